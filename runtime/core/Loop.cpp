@@ -1,0 +1,251 @@
+#include "runtime/core/Loop.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <thread>
+
+#include "runtime/core/EventDispatcher.h"
+#include "runtime/core/Log.h"
+
+namespace rt {
+namespace {
+
+std::unique_ptr<Loop>& slot() {
+    static std::unique_ptr<Loop> loop;
+    return loop;
+}
+
+void guarded(const char* what, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        logError(std::string(what) + " threw: " + e.what());
+    } catch (...) {
+        logError(std::string(what) + " threw");
+    }
+}
+
+}  // namespace
+
+double RealClock::nowMs() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+        .count();
+}
+
+Loop& Loop::instance() {
+    auto& s = slot();
+    if (!s) s = std::make_unique<Loop>();
+    return *s;
+}
+
+void Loop::reset(std::shared_ptr<Clock> clock) {
+    auto& s = slot();
+    s.reset();
+    s = std::make_unique<Loop>(std::move(clock));
+}
+
+Loop::Loop(std::shared_ptr<Clock> clock)
+    : clock_(clock ? std::move(clock) : std::make_shared<RealClock>()) {}
+
+Loop::~Loop() = default;
+
+ManualClock* Loop::manualClock() {
+    return clock_->isManual() ? static_cast<ManualClock*>(clock_.get()) : nullptr;
+}
+
+void Loop::setFrameRate(double fps) {
+    if (fps > 0 && fps < 1000) fps_ = fps;
+}
+
+TaskId Loop::addTimer(double ms, double period, std::function<void()> fn) {
+    TaskId id = nextId_++;
+    if (!(ms >= 0)) ms = 0;
+    timers_[id] = Timer{id, now() + ms, period, seq_++, Scope::current(),
+                        std::make_shared<std::function<void()>>(std::move(fn))};
+    return id;
+}
+
+TaskId Loop::setTimeout(double ms, std::function<void()> fn) { return addTimer(ms, 0, std::move(fn)); }
+
+TaskId Loop::setInterval(double ms, std::function<void()> fn) {
+    // A period of 0 would spin; the shortest period is one millisecond.
+    return addTimer(ms, std::max(ms, 1.0), std::move(fn));
+}
+
+void Loop::cancel(TaskId id) { timers_.erase(id); }
+bool Loop::isPending(TaskId id) const { return timers_.count(id) > 0; }
+
+void Loop::later(std::function<void()> fn) { later_.push_back({Scope::current(), std::move(fn)}); }
+
+TaskId Loop::addHook(Phase phase, std::function<void()> fn) {
+    TaskId id = nextId_++;
+    hooks_.push_back({id, phase, Scope::current(), std::make_shared<std::function<void()>>(std::move(fn))});
+    return id;
+}
+
+void Loop::removeHook(TaskId id) {
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
+                 hooks_.end());
+}
+
+TaskId Loop::addRevoker(std::function<void(ScopeId)> fn) {
+    TaskId id = nextId_++;
+    revokers_[id] = std::move(fn);
+    return id;
+}
+
+void Loop::removeRevoker(TaskId id) { revokers_.erase(id); }
+
+void Loop::revokeScope(ScopeId scope) {
+    if (scope == 0) return;
+    for (auto it = timers_.begin(); it != timers_.end();)
+        it = it->second.scope == scope ? timers_.erase(it) : std::next(it);
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(),
+                                [scope](const Hook& h) { return h.scope == scope; }),
+                 hooks_.end());
+    later_.erase(std::remove_if(later_.begin(), later_.end(),
+                                [scope](const Deferred& d) { return d.scope == scope; }),
+                 later_.end());
+    auto revokers = revokers_;
+    for (auto& [id, fn] : revokers) guarded("revoker", [&] { fn(scope); });
+    EventDispatcher::revokeScope(scope);
+}
+
+void Loop::keepUntilTurnEnd(std::shared_ptr<void> p) {
+    if (p) keep_.push_back(std::move(p));
+}
+
+bool Loop::fireNextDue(double upTo) {
+    const Timer* best = nullptr;
+    for (auto& [id, t] : timers_) {
+        if (t.due > upTo) continue;
+        if (!best || t.due < best->due || (t.due == best->due && t.seq < best->seq)) best = &t;
+    }
+    if (!best) return false;
+    Timer t = *best;
+    if (t.period > 0) {
+        auto& live = timers_[t.id];
+        live.due = t.due + t.period;
+        live.seq = seq_++;
+    } else {
+        timers_.erase(t.id);
+    }
+    ScopeGuard guard(t.scope);
+    guarded("timer", *t.fn);
+    return true;
+}
+
+void Loop::runHooks(Phase phase) {
+    std::vector<Hook> snap;
+    for (auto& h : hooks_)
+        if (h.phase == phase) snap.push_back(h);
+    for (auto& h : snap) {
+        bool still = std::any_of(hooks_.begin(), hooks_.end(), [&](const Hook& x) { return x.id == h.id; });
+        if (!still) continue;
+        ScopeGuard guard(h.scope);
+        guarded("loop hook", *h.fn);
+    }
+}
+
+void Loop::runLater() {
+    auto batch = std::move(later_);
+    later_.clear();
+    for (auto& d : batch) {
+        ScopeGuard guard(d.scope);
+        guarded("deferred call", d.fn);
+    }
+}
+
+void Loop::turn() {
+    runHooks(Phase::Input);
+    double t = now();
+    // Each timer fires at most once a turn on the real clock; a repeating
+    // timer that fell behind drops its backlog rather than bursting.
+    std::vector<TaskId> fired;
+    while (true) {
+        const Timer* best = nullptr;
+        for (auto& [id, tm] : timers_) {
+            if (tm.due > t || std::find(fired.begin(), fired.end(), id) != fired.end()) continue;
+            if (!best || tm.due < best->due || (tm.due == best->due && tm.seq < best->seq)) best = &tm;
+        }
+        if (!best) break;
+        Timer tm = *best;
+        fired.push_back(tm.id);
+        if (tm.period > 0) {
+            auto& live = timers_[tm.id];
+            live.due = std::max(tm.due + tm.period, clock_->isManual() ? tm.due + tm.period : t);
+            live.seq = seq_++;
+        } else {
+            timers_.erase(tm.id);
+        }
+        ScopeGuard guard(tm.scope);
+        guarded("timer", *tm.fn);
+    }
+    ++frames_;
+    guarded("frame broadcast", [] { EventDispatcher::broadcastEnterFrame(); });
+    runHooks(Phase::Frame);
+    runHooks(Phase::Tweens);
+    runHooks(Phase::Network);
+    runLater();
+    runHooks(Phase::Later);
+    runHooks(Phase::Render);
+    keep_.clear();
+}
+
+void Loop::advance(double ms) {
+    ManualClock* mc = manualClock();
+    if (!mc) return;
+    double target = mc->nowMs() + ms;
+    while (true) {
+        const Timer* best = nullptr;
+        for (auto& [id, tm] : timers_)
+            if (tm.due <= target && (!best || tm.due < best->due || (tm.due == best->due && tm.seq < best->seq)))
+                best = &tm;
+        if (!best) break;
+        if (best->due > mc->nowMs()) mc->set(best->due);
+        fireNextDue(mc->nowMs());
+    }
+    mc->set(target);
+    runLater();
+    keep_.clear();
+}
+
+void Loop::runFrames(int n) {
+    ManualClock* mc = manualClock();
+    for (int i = 0; i < n; ++i) {
+        if (mc) {
+            // Timers inside the frame period fire at their own times first.
+            double target = mc->nowMs() + frameMs();
+            while (true) {
+                const Timer* best = nullptr;
+                for (auto& [id, tm] : timers_)
+                    if (tm.due < target && (!best || tm.due < best->due || (tm.due == best->due && tm.seq < best->seq)))
+                        best = &tm;
+                if (!best) break;
+                if (best->due > mc->nowMs()) mc->set(best->due);
+                fireNextDue(mc->nowMs());
+            }
+            mc->set(target);
+        }
+        turn();
+    }
+}
+
+void Loop::run() {
+    quit_ = false;
+    double next = now();
+    while (!quit_) {
+        turn();
+        if (idleCheck_ && idleCheck_()) break;
+        next += frameMs();
+        double wait = next - now();
+        if (wait > 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
+        } else if (wait < -250) {
+            next = now();  // far behind (a stall): do not try to catch up
+        }
+    }
+}
+
+}  // namespace rt
