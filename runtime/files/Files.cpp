@@ -27,6 +27,11 @@ std::string& appId() {
     return id;
 }
 
+Files::RenameFn& renameFn() {
+    static Files::RenameFn fn;
+    return fn;
+}
+
 bool writeAll(int fd, const void* data, std::size_t size) {
     const auto* p = static_cast<const char*>(data);
     while (size > 0) {
@@ -53,6 +58,8 @@ fs::path Files::applicationDirectory() {
     }
     return exe.parent_path();
 }
+
+void Files::setRenameForTesting(RenameFn fn) { renameFn() = std::move(fn); }
 
 void Files::setApplicationDirectory(fs::path dir) { appDirOverride() = std::move(dir); }
 
@@ -137,7 +144,9 @@ bool Files::writeFileAtomic(const fs::path& path, const void* data, std::size_t 
         ::unlink(tmp.c_str());
         return false;
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    int renamed = renameFn() ? renameFn()(tmp.c_str(), path.c_str())
+                             : ::rename(tmp.c_str(), path.c_str());
+    if (renamed != 0) {
         logError("cannot replace " + path.string() + ": " + std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;

@@ -40,6 +40,10 @@ public:
     static bool writeFileAtomic(const std::filesystem::path& path, const void* data,
                                 std::size_t size);
 
+    // Tests make the final rename of an atomic write fail.
+    using RenameFn = std::function<int(const char* from, const char* to)>;
+    static void setRenameForTesting(RenameFn fn);
+
     using ReadDone = std::function<void(std::optional<Bytes> bytes, const std::string& error)>;
     // Reads on a later loop turn; the callback belongs to the caller's scope
     // and is dropped if that scope is revoked first.
