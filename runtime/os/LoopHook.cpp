@@ -18,4 +18,18 @@ void LoopHook::ensure() {
     });
 }
 
+LoopRevoker::~LoopRevoker() {
+    if (!token_.expired()) Loop::instance().removeRevoker(id_);
+}
+
+void LoopRevoker::ensure() {
+    if (!token_.expired()) return;
+    auto token = std::make_shared<int>(0);
+    token_ = token;
+    std::weak_ptr<std::function<void(ScopeId)>> fn = fn_;
+    id_ = Loop::instance().addRevoker([token, fn](ScopeId scope) {
+        if (auto f = fn.lock()) (*f)(scope);
+    });
+}
+
 }  // namespace rt

@@ -28,4 +28,21 @@ private:
     TaskId id_ = 0;
 };
 
+// The same for a scope revoker: services drop what they hold for a
+// revoked scope on whichever loop is current.
+class LoopRevoker {
+public:
+    explicit LoopRevoker(std::function<void(ScopeId)> fn)
+        : fn_(std::make_shared<std::function<void(ScopeId)>>(std::move(fn))) {}
+    ~LoopRevoker();
+    LoopRevoker(const LoopRevoker&) = delete;
+    LoopRevoker& operator=(const LoopRevoker&) = delete;
+    void ensure();
+
+private:
+    std::shared_ptr<std::function<void(ScopeId)>> fn_;
+    std::weak_ptr<int> token_;
+    TaskId id_ = 0;
+};
+
 }  // namespace rt
