@@ -153,8 +153,8 @@ Image MenuArtist::interfacePanel() const {
     emoji(img, 0x1F33F, 574, 838, 60, 0.8 + kPi / 2, 0.9f);
     emoji(img, 0x1F33C, 26, 838, 28, 0, 1);
     emoji(img, 0x1F33C, 574, 838, 28, 0, 1);
-    emoji(img, 0x1F96C, 20, 1004, 48, 0.5, 0.9f);
-    emoji(img, 0x1F96C, 580, 1004, 48, -0.5, 0.9f);
+    emoji(img, 0x1F340, 20, 1004, 48, 0.5, 0.9f);
+    emoji(img, 0x1F340, 580, 1004, 48, -0.5, 0.9f);
     Image side(kStageWidth, kStageHeight);
     frame(side, 1);
     img.drawAt(side, 0, 0);

@@ -339,10 +339,10 @@ Image SceneComposer::foreground(const SceneSpec& spec, Rng& rng) const {
         op.saturation = 0.85f;
         op.tint = rgb(spec.ambient);
         op.tintAmount = 0.15f;
-        fg.drawMip(emoji_.mips(pickFrom(set, rng, 0x1F96C)), op);
+        fg.drawMip(emoji_.mips(pickFrom(set, rng, 0x1F340)), op);
     };
     const std::string& f = spec.frame;
-    std::vector<uint32_t> leaves = spec.cover.empty() ? std::vector<uint32_t>{0x1F33F, 0x1F96C} : spec.cover;
+    std::vector<uint32_t> leaves = spec.cover.empty() ? std::vector<uint32_t>{0x1F33F, 0x1F340} : spec.cover;
     if (f == "leaves" || f == "grass") {
         std::vector<uint32_t> set = f == "grass" ? std::vector<uint32_t>{0x1F33F, 0x1F33E, 0x1F331, 0x1F33F} : leaves;
         for (double x = -30; x < W + 30; x += rng.range(26, 44)) leafy(set, x, H - rng.range(0, 30), rng.range(70, 120), static_cast<float>(rng.range(0.55, 0.75)));
@@ -455,7 +455,7 @@ SceneRow SceneComposer::coverPiece(const SceneSpec& spec, const SceneRow& item, 
         row.y = static_cast<int>(item.y + h * 0.6);
         return row;
     }
-    return piece(pickFrom(spec.cover, rng, 0x1F96C), cx, cy, size, rng.range(-0.9, 0.9), look, 0.3f);
+    return piece(pickFrom(spec.cover, rng, 0x1F340), cx, cy, size, rng.range(-0.9, 0.9), look, 0.3f);
 }
 
 SceneRow SceneComposer::band(const SceneSpec& spec, double cx, double cy, double width, Rng& rng) const {
@@ -472,7 +472,7 @@ SceneRow SceneComposer::band(const SceneSpec& spec, double cx, double cy, double
         op.tint = rgb(spec.ambient);
         op.tintAmount = 0.2f;
         op.brightness = static_cast<float>(rng.range(0.8, 0.95));
-        pic.drawMip(emoji_.mips(pickFrom(spec.cover, rng, 0x1F96C)), op);
+        pic.drawMip(emoji_.mips(pickFrom(spec.cover, rng, 0x1F340)), op);
     }
     int x0, y0, x1, y1;
     pic.opaqueBounds(x0, y0, x1, y1);

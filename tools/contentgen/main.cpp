@@ -93,7 +93,7 @@ bool parseArgs(int argc, char** argv, Args& a) {
 }
 
 std::set<uint32_t> neededGlyphs(const ContentSource& src) {
-    std::set<uint32_t> cps{0x1F578, 0x2728, 0x1F332, 0x1F333, 0x1F33F, 0x1F96C, 0x1F33E, 0x1F331, 0x1F342,
+    std::set<uint32_t> cps{0x1F578, 0x2728, 0x1F332, 0x1F333, 0x1F33F, 0x1F340, 0x1F33E, 0x1F331, 0x1F342,
                            0x1F4DA, 0x1F33C, 0x1F337, 0x1F33B, 0x1F338, 0x2B50,  0x1F3EE, 0x26F5};
     for (const auto& [name, e] : src.catalog()) cps.insert(e.codepoint);
     for (const SceneSpec& s : src.scenes()) {
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     for (uint32_t cp : neededGlyphs(src))
         if (!emoji.load(cp)) fail("the emoji font has no colour glyph U+" + std::to_string(cp));
     if (gFailed) return 1;
-    TextFont titleFont(args.serif, 104), captionFont(args.serif, 30);
+    TextFont titleFont(args.serif, 92), captionFont(args.serif, 30);
     if (!titleFont.ok() || !captionFont.ok()) return 1;
 
     const fs::path work = args.work, out = args.out;
