@@ -88,11 +88,21 @@ SceneRow SceneComposer::piece(uint32_t cp, double cx, double cy, double size, do
     return row;
 }
 
-Pt SceneComposer::spot(std::vector<Placed>& placed, double r, Rng& rng, double top) const {
+Pt SceneComposer::spot(std::vector<Placed>& placed, double r, Rng& rng, double top, const SceneSpec& spec,
+                       const std::vector<Surface>& surfaces) const {
     Pt best{300, 400};
     double bestScore = -1;
+    const double floorTop = kPlayHeight * spec.horizon - 20;
     for (int k = 0; k < 14; ++k) {
         Pt p{rng.range(r * 0.6 + 4, kPlayWidth - r * 0.6 - 4), rng.range(top + r * 0.6, kPlayHeight - r * 0.5 - 6)};
+        // Indoors most things rest on the floor or on a shelf rather than on the wall.
+        double u = rng.unit();
+        if (!surfaces.empty() && u < 0.3) {
+            const Surface& s = surfaces[static_cast<size_t>(rng.below(static_cast<int>(surfaces.size())))];
+            p = {rng.range(s.x0 + r * 0.4, s.x1 - r * 0.4), s.y - r * 0.4};
+        } else if (!surfaces.empty() && u < 0.8) {
+            p.y = rng.range(floorTop, kPlayHeight - r * 0.5 - 6);
+        }
         double score = 1e9;
         for (const Placed& q : placed) {
             double dx = p.x - q.cx, dy = p.y - q.cy;
@@ -107,16 +117,16 @@ Pt SceneComposer::spot(std::vector<Placed>& placed, double r, Rng& rng, double t
     return best;
 }
 
-Image SceneComposer::background(const SceneSpec& spec, Rng& rng) const {
+Image SceneComposer::background(const SceneSpec& spec, Rng& rng, std::vector<Surface>& surfaces) const {
     Image bg(kPlayWidth, kPlayHeight);
     bg.clear(rgb(spec.wall[1]));
     if (spec.kind == "outdoor") outdoor(bg, spec, rng);
-    else indoor(bg, spec, rng);
+    else indoor(bg, spec, rng, surfaces);
     bg.vignette(spec.night ? 0.55f : 0.4f);
     return bg;
 }
 
-void SceneComposer::indoor(Image& bg, const SceneSpec& spec, Rng& rng) const {
+void SceneComposer::indoor(Image& bg, const SceneSpec& spec, Rng& rng, std::vector<Surface>& surfaces) const {
     const int W = kPlayWidth, H = kPlayHeight;
     int hy = static_cast<int>(H * spec.horizon);
     uint32_t seed = static_cast<uint32_t>(rng.next());
@@ -165,15 +175,25 @@ void SceneComposer::indoor(Image& bg, const SceneSpec& spec, Rng& rng) const {
         bg.fillPolygon(drape, shade(spec.wall[0], 0.55f));
         for (int f = 0; f < 3; ++f) bg.fillRect(x0 + 6 + f * 12, wy - 20, x0 + 10 + f * 12, wy + wh + 56, rgb(0x000000, 0.12f));
     }
-    // Shelf on the calmer side of the wall.
-    double sx0 = wx > 250 ? 30 : 340, sy = hy * 0.42;
-    bg.fillRect(sx0, sy, sx0 + 230, sy + 12, wood);
-    bg.fillRect(sx0, sy + 12, sx0 + 230, sy + 16, rgb(0x000000, 0.3f));
-    for (int i = 0; i < 5; ++i) {
+    // Shelves on the calmer side of the wall, and the window sill.
+    double sx0 = wx > 250 ? 30 : 340;
+    surfaces.push_back({wx - 10, wx + ww + 10, wy + wh});
+    for (int shelf = 0; shelf < 2; ++shelf) {
+        double sy = hy * (shelf == 0 ? 0.42 : 0.2), sx = sx0 + (shelf ? 30 : 0), len = shelf ? 170 : 230;
+        bg.fillRect(sx, sy + 12, sx + len, sy + 18, rgb(0x000000, 0.3f));
+        bg.fillRect(sx, sy, sx + len, sy + 12, wood);
+        bg.fillRect(sx, sy, sx + len, sy + 2, rgb(0xffffff, 0.15f));
+        bg.fillPolygon({{sx + 16, sy + 12}, {sx + 24, sy + 12}, {sx + 24, sy + 40}}, wood);
+        bg.fillPolygon({{sx + len - 24, sy + 12}, {sx + len - 16, sy + 12}, {sx + len - 24, sy + 40}}, wood);
+        surfaces.push_back({sx, sx + len, sy});
+    }
+    for (int i = 0; i < 9; ++i) {
+        const Surface& s = surfaces[static_cast<size_t>(1 + i % 2)];
         DrawOp op;
         double size = rng.range(40, 58);
-        op.cx = sx0 + 22 + i * 46;
-        op.cy = sy - size * 0.45;
+        op.cx = s.x0 + 22 + (i / 2) * 46 + rng.range(-6, 6);
+        if (op.cx > s.x1 - 15) continue;
+        op.cy = s.y - size * 0.42;
         op.scale = size / kGlyph;
         op.saturation = 0.7f;
         op.tint = rgb(spec.ambient);
@@ -276,7 +296,8 @@ void SceneComposer::outdoor(Image& bg, const SceneSpec& spec, Rng& rng) const {
     // Pale ground (snow, sand) shows noise as dirt: keep it faint there.
     Rgba g0 = rgb(spec.floor[0]);
     float lightness = (g0.r + g0.g + g0.b) / 3;
-    bg.noiseShade(36, lightness > 0.8f ? 0.06f : 0.3f, seed + 9, hy - 60, H);
+    bg.noiseShade(70, lightness > 0.8f ? 0.05f : 0.18f, seed + 9, hy - 60, H);
+    bg.noiseShade(7, 0.05f, seed + 10, hy - 60, H);
     // A winding path toward the horizon.
     std::vector<Pt> left, right;
     for (int k = 0; k <= 12; ++k) {
@@ -373,9 +394,17 @@ Image SceneComposer::foreground(const SceneSpec& spec, Rng& rng) const {
                 }
                 d.push_back({edge, 560});
                 fg.fillPolygon(d, cloth);
-                for (int s = 0; s < 6; ++s) {
-                    double x = edge + dir * (10 + s * 20);
-                    fg.fillRect(std::min(x, x + dir * 7), 0, std::max(x, x + dir * 7), 560, rgb(0x000000, 0.0f));
+                // Folds: the curtain's edge follows the same curve, so shade in strips.
+                for (int s = 0; s < 7; ++s) {
+                    double x = edge + dir * (8 + s * 17);
+                    Image fold(W, H);
+                    fold.fillRect(std::min(x, x + dir * 8), 0, std::max(x, x + dir * 8), 560, rgb(s % 2 ? 0xffffff : 0x000000, s % 2 ? 0.07f : 0.16f));
+                    for (int yy = 0; yy < 560; ++yy)
+                        for (int xx = 0; xx < W; ++xx) {
+                            float a = fg.at(xx, yy).a;
+                            if (a < 0.99f) fold.at(xx, yy) = {};
+                        }
+                    fg.drawAt(fold, 0, 0);
                 }
                 fg.fillEllipse(edge + dir * 40, 380, 26, 10, rgb(0xd8a840));
                 fg.fillEllipse(edge + dir * 40, 400, 8, 22, rgb(0xc89030));
@@ -521,7 +550,8 @@ ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
     SceneRow bg;
     bg.name = bg.picture = "Background_back";
     bg.type = "background";
-    bg.image = background(spec, rng);
+    std::vector<Surface> surfaces;
+    bg.image = background(spec, rng, surfaces);
     out.rows.push_back(std::move(bg));
 
     std::vector<Placed> placed;
@@ -567,7 +597,7 @@ ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
             continue;
         }
         if (it.type == "ghost") {
-            Pt p = spot(placed, 60, rng, top);
+            Pt p = spot(placed, 60, rng, top, spec, surfaces);
             SceneRow row = wisp(spec, p.x, p.y);
             row.name = row.picture = it.name;
             row.type = "ghost";
@@ -582,7 +612,7 @@ ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
         }
         double size = rng.range(50, 76) * (it.type == "always" ? 1.12 : 1.0);
         auto angleFor = [&]() { return rng.chance(0.12) ? rng.range(1.4, 2.6) * (rng.chance(0.5) ? 1 : -1) : rng.range(-0.65, 0.65); };
-        Pt p = spot(placed, size, rng, top);
+        Pt p = spot(placed, size, rng, top, spec, surfaces);
         DrawOp look = itemLook(spec, *e);
         SceneRow row = piece(e->codepoint, p.x, p.y, size, angleFor(), look, 0.45f);
         row.name = it.name;
@@ -600,7 +630,7 @@ ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
         }
         itemRow[it.name] = out.rows.size();
         if (it.multi) {
-            Pt q = spot(placed, size, rng, top);
+            Pt q = spot(placed, size, rng, top, spec, surfaces);
             SceneRow second = piece(e->codepoint, q.x, q.y, size, angleFor(), look, 0.45f);
             second.name = it.name;
             second.picture = it.name + "_location1";
