@@ -120,8 +120,8 @@ Pt SceneComposer::spot(std::vector<Placed>& placed, double r, Rng& rng, double t
 Image SceneComposer::background(const SceneSpec& spec, Rng& rng, std::vector<Surface>& surfaces) const {
     Image bg(kPlayWidth, kPlayHeight);
     bg.clear(rgb(spec.wall[1]));
-    if (spec.kind == "outdoor") outdoor(bg, spec, rng);
-    else indoor(bg, spec, rng, surfaces);
+    if (spec.kind == "indoor") indoor(bg, spec, rng, surfaces);
+    else outdoor(bg, spec, rng);
     bg.vignette(spec.night ? 0.55f : 0.4f);
     return bg;
 }
@@ -267,32 +267,48 @@ void SceneComposer::outdoor(Image& bg, const SceneSpec& spec, Rng& rng) const {
         }
     }
     Rgba ground0 = rgb(spec.floor[0]);
-    for (int k = 0; k < 3; ++k) {
-        std::vector<Pt> ridge;
-        double base = hy - 110 + k * 50;
-        for (int x = -8; x <= W + 8; x += 6)
-            ridge.push_back({static_cast<double>(x), base - 80 * fbm(x / 160.0 + k * 3, k * 1.7, seed + k, 4)});
-        ridge.push_back({W + 8.0, static_cast<double>(H)});
-        ridge.push_back({-8.0, static_cast<double>(H)});
-        Rgba c = mix(rgb(spec.sky[1]), ground0, 0.35f + 0.22f * k);
-        bg.fillPolygon(ridge, c);
-        // A row of trees on each ridge, hazier further back.
-        int trees = 7 - k;
-        for (int t = 0; t < trees; ++t) {
-            DrawOp op;
-            double size = rng.range(80, 130) * (1 + 0.35 * k);
-            op.cx = rng.range(0, W);
-            op.cy = base - 30 * fbm(op.cx / 160.0 + k * 3, k * 1.7, seed + k, 4) - size * 0.2;
-            op.scale = size / kGlyph;
-            op.tint = rgb(spec.sky[1]);
-            op.tintAmount = 0.55f - 0.15f * k;
-            op.saturation = 0.7f;
-            op.brightness = 0.9f;
-            op.flip = rng.chance(0.5);
-            bg.drawMip(emoji_.mips(pickFrom(spec.decor, rng, 0x1F333)), op);
+    if (spec.kind == "shore") {
+        water(bg, spec, rng, hy - 70, hy + 40);
+    } else if (spec.kind == "harbour") {
+        quay(bg, spec, rng, hy);
+        clutter(bg, spec, rng, 90, H * 0.74 - 20);
+        return;
+    } else {
+        for (int k = 0; k < 3; ++k) {
+            std::vector<Pt> ridge;
+            double base = hy - 110 + k * 50;
+            for (int x = -8; x <= W + 8; x += 6)
+                ridge.push_back({static_cast<double>(x), base - 80 * fbm(x / 160.0 + k * 3, k * 1.7, seed + k, 4)});
+            ridge.push_back({W + 8.0, static_cast<double>(H)});
+            ridge.push_back({-8.0, static_cast<double>(H)});
+            Rgba c = mix(rgb(spec.sky[1]), ground0, 0.35f + 0.22f * k);
+            bg.fillPolygon(ridge, c);
+            // A row of trees on each ridge, hazier further back.
+            int trees = 7 - k;
+            for (int t = 0; t < trees; ++t) {
+                DrawOp op;
+                double size = rng.range(80, 130) * (1 + 0.35 * k);
+                op.cx = rng.range(0, W);
+                op.cy = base - 30 * fbm(op.cx / 160.0 + k * 3, k * 1.7, seed + k, 4) - size * 0.2;
+                op.scale = size / kGlyph;
+                op.tint = rgb(spec.sky[1]);
+                op.tintAmount = 0.55f - 0.15f * k;
+                op.saturation = 0.7f;
+                op.brightness = 0.9f;
+                op.flip = rng.chance(0.5);
+                bg.drawMip(emoji_.mips(pickFrom(spec.decor, rng, 0x1F333)), op);
+            }
         }
     }
-    bg.verticalGradient(mix(ground0, rgb(spec.sky[1]), 0.2f), rgb(spec.floor[1]), hy, H);
+    int groundTop = spec.kind == "shore" ? hy + 40 : hy;
+    bg.verticalGradient(mix(ground0, rgb(spec.sky[1]), 0.2f), rgb(spec.floor[1]), groundTop, H);
+    if (spec.kind == "shore") {
+        std::vector<Pt> foam;
+        for (int x = -8; x <= W + 8; x += 8) foam.push_back({static_cast<double>(x), groundTop + 10 * sinD(x / 47.0) + 6});
+        foam.push_back({W + 8.0, groundTop - 4.0});
+        foam.push_back({-8.0, groundTop - 4.0});
+        bg.fillPolygon(foam, rgb(0xffffff, 0.55f));
+    }
     // Pale ground (snow, sand) shows noise as dirt: keep it faint there.
     Rgba g0 = rgb(spec.floor[0]);
     float lightness = (g0.r + g0.g + g0.b) / 3;
@@ -300,6 +316,7 @@ void SceneComposer::outdoor(Image& bg, const SceneSpec& spec, Rng& rng) const {
     bg.noiseShade(7, 0.05f, seed + 10, hy - 60, H);
     // A winding path toward the horizon.
     std::vector<Pt> left, right;
+    if (spec.kind == "shore") hy += 40;
     for (int k = 0; k <= 12; ++k) {
         double t = k / 12.0, y = H - (H - hy) * t;
         double cx = 300 + 120 * sinD(t * 3.1 + 0.6) * (1 - t * 0.6), half = 110 * (1 - t) + 8;
@@ -327,6 +344,57 @@ void SceneComposer::outdoor(Image& bg, const SceneSpec& spec, Rng& rng) const {
     clutter(bg, spec, rng, 140, hy - 80);
 }
 
+void SceneComposer::water(Image& bg, const SceneSpec& spec, Rng& rng, double y0, double y1) const {
+    Rgba top = mix(rgb(spec.sky[1]), rgb(0x2a78a8), 0.6f), deep = mix(rgb(spec.sky[0]), rgb(0x123a5a), 0.6f);
+    bg.verticalGradient(top, deep, static_cast<int>(y0), static_cast<int>(y1));
+    for (int k = 0; k < 90; ++k) {
+        double t = rng.unit();
+        double y = y0 + (y1 - y0) * t * t, len = rng.range(16, 60) * (1 + 2 * t);
+        double x = rng.range(-20, kPlayWidth);
+        bg.fillRect(x, y, x + len, y + 1 + 2 * t, rgb(0xffffff, static_cast<float>(0.1 + 0.12 * t)));
+    }
+    // The light of the sun or moon on the water.
+    for (int k = 0; k < 30; ++k) {
+        double y = rng.range(y0, y1), w = rng.range(10, 40) * (1 + (y - y0) / (y1 - y0));
+        double x = 300 + rng.range(-50, 50);
+        bg.fillRect(x - w / 2, y, x + w / 2, y + 2, rgb(spec.light, 0.35f));
+    }
+}
+
+void SceneComposer::quay(Image& bg, const SceneSpec& spec, Rng& rng, int hy) const {
+    const int W = kPlayWidth, H = kPlayHeight;
+    double shore = hy - 40, pier = H * 0.74;
+    // Houses along the far side, windows lit.
+    for (double x = -20; x < W; x += rng.range(56, 78)) {
+        double hh = rng.range(60, 120), w = rng.range(50, 70);
+        Rgba wall = mix(rgb(0x3a2a40), rgb(spec.wall[0] ? spec.wall[0] : 0x6a3a3a), static_cast<float>(rng.unit() * 0.5));
+        bg.fillRect(x, shore - hh, x + w, shore, wall);
+        bg.fillPolygon({{x - 5, shore - hh}, {x + w / 2, shore - hh - rng.range(20, 36)}, {x + w + 5, shore - hh}}, rgb(0x2a1a2a));
+        for (double wy = shore - hh + 14; wy < shore - 18; wy += 26)
+            for (double wx = x + 8; wx < x + w - 14; wx += 18)
+                if (rng.chance(0.7)) {
+                    bg.glow(wx + 4, wy + 6, 14, rgb(spec.light, 0.4f));
+                    bg.fillRect(wx, wy, wx + 9, wy + 12, rgb(0xffd27a, 0.95f));
+                }
+    }
+    bg.fillRect(0, shore - 4, W, shore + 2, rgb(0x1a1418));
+    water(bg, spec, rng, shore, pier);
+    // The quay: boards, posts and lamps.
+    bg.verticalGradient(rgb(spec.floor[0]), rgb(spec.floor[1]), static_cast<int>(pier), H);
+    for (double y = pier + 14; y < H; y += 18 + (y - pier) * 0.08) bg.fillRect(0, y, W, y + 2, rgb(0x000000, 0.35f));
+    bg.noiseShade(30, 0.2f, static_cast<uint32_t>(rng.next()), static_cast<int>(pier), H);
+    bg.fillRect(0, pier - 6, W, pier + 4, rgb(0x2a1a10));
+    for (double x = 20; x < W; x += 110) {
+        bg.fillRect(x, pier - 40, x + 14, pier + 4, rgb(0x3a2414));
+        bg.fillEllipse(x + 7, pier - 40, 8, 4, rgb(0x5a3a20));
+    }
+    for (double x = 75; x < W; x += 220) {
+        bg.fillRect(x, pier - 150, x + 5, pier - 4, rgb(0x14100c));
+        bg.glow(x + 2, pier - 150, 70, rgb(spec.light, 0.55f));
+        bg.fillEllipse(x + 2, pier - 150, 9, 11, rgb(0xffe0a0));
+    }
+}
+
 void SceneComposer::clutter(Image& bg, const SceneSpec& spec, Rng& rng, int count, double yTop) const {
     for (int i = 0; i < count; ++i) {
         DrawOp op;
@@ -334,7 +402,7 @@ void SceneComposer::clutter(Image& bg, const SceneSpec& spec, Rng& rng, int coun
         double t = rng.unit();
         op.cx = rng.range(-10, kPlayWidth + 10);
         op.cy = yTop + (kPlayHeight - yTop) * sqrtD(t);
-        if (spec.kind != "outdoor" && rng.chance(0.12)) op.cy = rng.range(60, yTop);
+        if (spec.kind == "indoor" && rng.chance(0.12)) op.cy = rng.range(60, yTop);
         op.scale = size / kGlyph;
         op.angle = rng.range(-0.7, 0.7);
         op.saturation = 0.72f;
@@ -363,7 +431,9 @@ Image SceneComposer::foreground(const SceneSpec& spec, Rng& rng) const {
         fg.drawMip(emoji_.mips(pickFrom(set, rng, 0x1F340)), op);
     };
     const std::string& f = spec.frame;
-    std::vector<uint32_t> leaves = spec.cover.empty() ? std::vector<uint32_t>{0x1F33F, 0x1F340} : spec.cover;
+    // Only leafy scenes frame themselves with their own cover pieces.
+    std::vector<uint32_t> leaves = f == "leaves" && !spec.cover.empty() ? spec.cover
+                                                                         : std::vector<uint32_t>{0x1F33F, 0x1F331, 0x1F340};
     if (f == "leaves" || f == "grass") {
         std::vector<uint32_t> set = f == "grass" ? std::vector<uint32_t>{0x1F33F, 0x1F33E, 0x1F331, 0x1F33F} : leaves;
         for (double x = -30; x < W + 30; x += rng.range(26, 44)) leafy(set, x, H - rng.range(0, 30), rng.range(70, 120), static_cast<float>(rng.range(0.55, 0.75)));
@@ -468,7 +538,7 @@ SceneRow SceneComposer::coverPiece(const SceneSpec& spec, const SceneRow& item, 
     look.tint = rgb(spec.ambient);
     look.tintAmount = 0.2f;
     look.brightness = spec.night ? 0.8f : 0.92f;
-    if (spec.cover.empty() || spec.frame == "snow") {
+    if (spec.frame == "snow") {
         // A heap of snow over the lower part.
         SceneRow row;
         int dim = static_cast<int>(size * 1.4) + 4;
@@ -556,7 +626,7 @@ ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
 
     std::vector<Placed> placed;
     // Outdoors things rest on the ground or in the trees, not high in the sky.
-    const double top = spec.kind == "outdoor" ? std::max(64.0, kPlayHeight * spec.horizon - 220) : 64.0;
+    const double top = spec.kind != "indoor" ? std::max(64.0, kPlayHeight * spec.horizon - 220) : 64.0;
     std::map<std::string, size_t> itemRow;
     std::vector<SceneRow> later;  // second places go after every item
     auto findEntry = [&](const std::string& name) -> const CatalogEntry* {

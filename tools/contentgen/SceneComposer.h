@@ -49,6 +49,8 @@ private:
     Image background(const SceneSpec& spec, Rng& rng, std::vector<Surface>& surfaces) const;
     void indoor(Image& bg, const SceneSpec& spec, Rng& rng, std::vector<Surface>& surfaces) const;
     void outdoor(Image& bg, const SceneSpec& spec, Rng& rng) const;
+    void water(Image& bg, const SceneSpec& spec, Rng& rng, double y0, double y1) const;
+    void quay(Image& bg, const SceneSpec& spec, Rng& rng, int hy) const;
     void clutter(Image& bg, const SceneSpec& spec, Rng& rng, int count, double yTop) const;
     Image foreground(const SceneSpec& spec, Rng& rng) const;
     // Draws an emoji into its own tight picture with a soft shadow.
