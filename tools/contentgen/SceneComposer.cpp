@@ -531,8 +531,8 @@ Image SceneComposer::foreground(const SceneSpec& spec, Rng& rng) const {
 
 SceneRow SceneComposer::coverPiece(const SceneSpec& spec, const SceneRow& item, Rng& rng) const {
     double w = item.image.width(), h = item.image.height();
-    double cx = item.x + w / 2 + rng.range(-0.3, 0.3) * w, cy = item.y + h * rng.range(0.75, 0.95);
-    double size = std::max(w, h) * rng.range(0.85, 1.15);
+    double cx = item.x + w / 2 + rng.range(-0.3, 0.3) * w, cy = item.y + h * rng.range(0.85, 1.05);
+    double size = std::max(w, h) * rng.range(0.7, 0.95);
     DrawOp look;
     look.saturation = 0.85f;
     look.tint = rgb(spec.ambient);
@@ -611,6 +611,69 @@ SceneRow SceneComposer::lightShaft(const SceneSpec& spec, Rng& rng) const {
     row.x = x0;
     row.y = y0;
     return row;
+}
+
+double SceneComposer::coverage(const std::vector<SceneRow>& rows, size_t i) {
+    const SceneRow& r = rows[i];
+    double total = 0, covered = 0;
+    for (int y = 0; y < r.image.height(); y += 2)
+        for (int x = 0; x < r.image.width(); x += 2) {
+            if (r.image.at(x, y).a < 0.3f) continue;
+            int px = r.x + x, py = r.y + y;
+            float keep = 1;
+            for (size_t j = i + 1; j < rows.size(); ++j) {
+                const SceneRow& o = rows[j];
+                if (o.type == "display") continue;
+                int lx = px - o.x, ly = py - o.y;
+                if (lx >= 0 && ly >= 0 && lx < o.image.width() && ly < o.image.height()) keep *= 1 - o.image.at(lx, ly).a;
+            }
+            total += 1;
+            covered += 1 - keep;
+        }
+    return total > 0 ? covered / total : 0;
+}
+
+void SceneComposer::unhide(std::vector<SceneRow>& rows, Rng& rng, double top) const {
+    // A findable item may be partly covered, never buried: move the ones that
+    // later pictures hide too much, together with their own back piece.
+    // Walking from the top down, a move can only cover rows not yet checked.
+    const double limit = 0.45;
+    for (size_t i = rows.size() - 2; i >= 1; --i) {
+        const std::string& t = rows[i].type;
+        if (t != "normal" && t != "always" && t != "feature") continue;
+        double best = coverage(rows, i);
+        if (best <= limit) continue;
+        SceneRow* back = rows[i + 1].picture == rows[i].picture + "_back" ? &rows[i + 1] : nullptr;
+        const int x0 = rows[i].x, y0 = rows[i].y, bx = back ? back->x : 0, by = back ? back->y : 0;
+        int bestX = x0, bestY = y0;
+        auto moveTo = [&](int nx, int ny) {
+            rows[i].x = nx;
+            rows[i].y = ny;
+            if (back) {
+                back->x = bx + nx - x0;
+                back->y = by + ny - y0;
+                clampInside(*back);
+            }
+        };
+        for (int attempt = 0; attempt < 80 && best > limit * 0.6; ++attempt) {
+            int nx = static_cast<int>(rng.range(0, kPlayWidth - rows[i].image.width()));
+            int ny = static_cast<int>(rng.range(top - rows[i].image.height() / 2.0, kPlayHeight - rows[i].image.height()));
+            moveTo(nx, ny);
+            double c = coverage(rows, i);
+            if (c < best) {
+                best = c;
+                bestX = nx;
+                bestY = ny;
+            }
+        }
+        moveTo(bestX, bestY);
+        // Its own piece may be what hides it: slide the piece down and aside.
+        for (int step = 1; back && step <= 12 && coverage(rows, i) > limit; ++step) {
+            back->y += 4;
+            back->x += step % 2 ? 3 : -1;
+            clampInside(*back);
+        }
+    }
 }
 
 ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
@@ -725,6 +788,8 @@ ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
     fg.type = "foreground";
     fg.image = foreground(spec, rng);
     out.rows.push_back(std::move(fg));
+
+    unhide(out.rows, rng, top);
 
     out.composite = Image(kPlayWidth, kPlayHeight);
     for (const SceneRow& r : out.rows)

@@ -63,6 +63,9 @@ private:
     SceneRow band(const SceneSpec& spec, double cx, double cy, double width, Rng& rng) const;
     SceneRow wisp(const SceneSpec& spec, double cx, double cy) const;
     SceneRow lightShaft(const SceneSpec& spec, Rng& rng) const;
+    // Share of row i's picture that the rows drawn after it hide.
+    static double coverage(const std::vector<SceneRow>& rows, size_t i);
+    void unhide(std::vector<SceneRow>& rows, Rng& rng, double top) const;
 
     const EmojiFont& emoji_;
     const std::map<std::string, CatalogEntry>& catalog_;
