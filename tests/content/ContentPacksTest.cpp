@@ -179,6 +179,66 @@ TEST_F(ContentTest, SceneDocumentMatchesThePacksAndStaysInThePlayArea) {
     }
 }
 
+struct Picture {
+    int x = 0, y = 0, w = 0, h = 0;
+    std::vector<uint8_t> alpha;
+    std::string type;
+};
+
+Picture loadPicture(const fs::path& p, int x, int y) {
+    Picture out;
+    out.x = x;
+    out.y = y;
+    SDL_Surface* raw = IMG_Load(p.string().c_str());
+    if (!raw) return out;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return out;
+    out.w = s->w;
+    out.h = s->h;
+    out.alpha.resize(static_cast<size_t>(s->w) * s->h);
+    for (int j = 0; j < s->h; ++j)
+        for (int i = 0; i < s->w; ++i)
+            out.alpha[static_cast<size_t>(j) * s->w + i] = static_cast<const uint8_t*>(s->pixels)[j * s->pitch + i * 4 + 3];
+    SDL_FreeSurface(s);
+    return out;
+}
+
+// A findable item may be partly covered by what is drawn after it, never buried.
+TEST_F(ContentTest, NoFindableItemIsBuried) {
+    pugi::xml_node root = doc().child("scenes");
+    for (pugi::xml_node scene : root.children("scene")) {
+        SCOPED_TRACE(std::string("scene ") + scene.attribute("name").value());
+        std::vector<Picture> rows;
+        std::vector<std::string> sources;
+        for (pugi::xml_node it : scene.children("item")) {
+            sources.push_back(it.attribute("source").value());
+            rows.push_back(loadPicture(kWork / it.attribute("source").value(), it.attribute("x").as_int(), it.attribute("y").as_int()));
+            rows.back().type = it.attribute("type").value();
+        }
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Picture& r = rows[i];
+            if (r.type != "normal" && r.type != "always" && r.type != "feature") continue;
+            double total = 0, covered = 0;
+            for (int y = 0; y < r.h; y += 2)
+                for (int x = 0; x < r.w; x += 2) {
+                    if (r.alpha[static_cast<size_t>(y) * r.w + x] < 80) continue;
+                    double keep = 1;
+                    for (size_t j = i + 1; j < rows.size(); ++j) {
+                        const Picture& o = rows[j];
+                        if (o.type == "display") continue;
+                        int lx = r.x + x - o.x, ly = r.y + y - o.y;
+                        if (lx >= 0 && ly >= 0 && lx < o.w && ly < o.h) keep *= 1 - o.alpha[static_cast<size_t>(ly) * o.w + lx] / 255.0;
+                    }
+                    total += 1;
+                    covered += 1 - keep;
+                }
+            ASSERT_GT(total, 0);
+            EXPECT_LT(covered / total, 0.6) << sources[i];
+        }
+    }
+}
+
 TEST_F(ContentTest, FixedNamesAndPlacesAreThere) {
     pugi::xml_node root = doc().child("scenes");
     auto rowsOf = [&](const char* scene) {

@@ -166,11 +166,11 @@ Image MenuArtist::screen(const std::string& mood) const {
     uint32_t seed = static_cast<uint32_t>(hashText(mood));
     Image img = meadow(kStageWidth, kStageHeight, seed, dusk);
     img.darken(0.85f);
-    if (mood == "options") panel(img, 60, 140, 540, 880, 0.9f);
-    else if (mood == "intro") panel(img, 50, 160, 550, 820, 0.88f);
-    else if (mood == "select") panel(img, 20, 110, 580, 900, 0.82f);
-    else if (mood == "mode") panel(img, 70, 200, 530, 860, 0.88f);
-    else panel(img, 60, 220, 540, 780, 0.88f);
+    if (mood == "options") panel(img, 70, 160, 530, 860, 0.8f);
+    else if (mood == "intro") panel(img, 50, 170, 550, 800, 0.82f);
+    else if (mood == "select") panel(img, 22, 120, 578, 900, 0.72f);
+    else if (mood == "mode") panel(img, 80, 220, 520, 840, 0.8f);
+    else panel(img, 70, 240, 530, 760, 0.82f);
     if (mood == "end") {
         Rng rng(seed);
         for (int i = 0; i < 10; ++i) emoji(img, 0x2728, rng.range(40, 560), rng.range(60, 200), rng.range(20, 40), 0, 1);

@@ -88,11 +88,21 @@ SceneRow SceneComposer::piece(uint32_t cp, double cx, double cy, double size, do
     return row;
 }
 
-Pt SceneComposer::spot(std::vector<Placed>& placed, double r, Rng& rng, double top) const {
+Pt SceneComposer::spot(std::vector<Placed>& placed, double r, Rng& rng, double top, const SceneSpec& spec,
+                       const std::vector<Surface>& surfaces) const {
     Pt best{300, 400};
     double bestScore = -1;
+    const double floorTop = kPlayHeight * spec.horizon - 20;
     for (int k = 0; k < 14; ++k) {
         Pt p{rng.range(r * 0.6 + 4, kPlayWidth - r * 0.6 - 4), rng.range(top + r * 0.6, kPlayHeight - r * 0.5 - 6)};
+        // Indoors most things rest on the floor or on a shelf rather than on the wall.
+        double u = rng.unit();
+        if (!surfaces.empty() && u < 0.3) {
+            const Surface& s = surfaces[static_cast<size_t>(rng.below(static_cast<int>(surfaces.size())))];
+            p = {rng.range(s.x0 + r * 0.4, s.x1 - r * 0.4), s.y - r * 0.4};
+        } else if (!surfaces.empty() && u < 0.8) {
+            p.y = rng.range(floorTop, kPlayHeight - r * 0.5 - 6);
+        }
         double score = 1e9;
         for (const Placed& q : placed) {
             double dx = p.x - q.cx, dy = p.y - q.cy;
@@ -107,16 +117,16 @@ Pt SceneComposer::spot(std::vector<Placed>& placed, double r, Rng& rng, double t
     return best;
 }
 
-Image SceneComposer::background(const SceneSpec& spec, Rng& rng) const {
+Image SceneComposer::background(const SceneSpec& spec, Rng& rng, std::vector<Surface>& surfaces) const {
     Image bg(kPlayWidth, kPlayHeight);
     bg.clear(rgb(spec.wall[1]));
-    if (spec.kind == "outdoor") outdoor(bg, spec, rng);
-    else indoor(bg, spec, rng);
+    if (spec.kind == "indoor") indoor(bg, spec, rng, surfaces);
+    else outdoor(bg, spec, rng);
     bg.vignette(spec.night ? 0.55f : 0.4f);
     return bg;
 }
 
-void SceneComposer::indoor(Image& bg, const SceneSpec& spec, Rng& rng) const {
+void SceneComposer::indoor(Image& bg, const SceneSpec& spec, Rng& rng, std::vector<Surface>& surfaces) const {
     const int W = kPlayWidth, H = kPlayHeight;
     int hy = static_cast<int>(H * spec.horizon);
     uint32_t seed = static_cast<uint32_t>(rng.next());
@@ -165,15 +175,25 @@ void SceneComposer::indoor(Image& bg, const SceneSpec& spec, Rng& rng) const {
         bg.fillPolygon(drape, shade(spec.wall[0], 0.55f));
         for (int f = 0; f < 3; ++f) bg.fillRect(x0 + 6 + f * 12, wy - 20, x0 + 10 + f * 12, wy + wh + 56, rgb(0x000000, 0.12f));
     }
-    // Shelf on the calmer side of the wall.
-    double sx0 = wx > 250 ? 30 : 340, sy = hy * 0.42;
-    bg.fillRect(sx0, sy, sx0 + 230, sy + 12, wood);
-    bg.fillRect(sx0, sy + 12, sx0 + 230, sy + 16, rgb(0x000000, 0.3f));
-    for (int i = 0; i < 5; ++i) {
+    // Shelves on the calmer side of the wall, and the window sill.
+    double sx0 = wx > 250 ? 30 : 340;
+    surfaces.push_back({wx - 10, wx + ww + 10, wy + wh});
+    for (int shelf = 0; shelf < 2; ++shelf) {
+        double sy = hy * (shelf == 0 ? 0.42 : 0.2), sx = sx0 + (shelf ? 30 : 0), len = shelf ? 170 : 230;
+        bg.fillRect(sx, sy + 12, sx + len, sy + 18, rgb(0x000000, 0.3f));
+        bg.fillRect(sx, sy, sx + len, sy + 12, wood);
+        bg.fillRect(sx, sy, sx + len, sy + 2, rgb(0xffffff, 0.15f));
+        bg.fillPolygon({{sx + 16, sy + 12}, {sx + 24, sy + 12}, {sx + 24, sy + 40}}, wood);
+        bg.fillPolygon({{sx + len - 24, sy + 12}, {sx + len - 16, sy + 12}, {sx + len - 24, sy + 40}}, wood);
+        surfaces.push_back({sx, sx + len, sy});
+    }
+    for (int i = 0; i < 9; ++i) {
+        const Surface& s = surfaces[static_cast<size_t>(1 + i % 2)];
         DrawOp op;
         double size = rng.range(40, 58);
-        op.cx = sx0 + 22 + i * 46;
-        op.cy = sy - size * 0.45;
+        op.cx = s.x0 + 22 + (i / 2) * 46 + rng.range(-6, 6);
+        if (op.cx > s.x1 - 15) continue;
+        op.cy = s.y - size * 0.42;
         op.scale = size / kGlyph;
         op.saturation = 0.7f;
         op.tint = rgb(spec.ambient);
@@ -247,38 +267,56 @@ void SceneComposer::outdoor(Image& bg, const SceneSpec& spec, Rng& rng) const {
         }
     }
     Rgba ground0 = rgb(spec.floor[0]);
-    for (int k = 0; k < 3; ++k) {
-        std::vector<Pt> ridge;
-        double base = hy - 110 + k * 50;
-        for (int x = -8; x <= W + 8; x += 6)
-            ridge.push_back({static_cast<double>(x), base - 80 * fbm(x / 160.0 + k * 3, k * 1.7, seed + k, 4)});
-        ridge.push_back({W + 8.0, static_cast<double>(H)});
-        ridge.push_back({-8.0, static_cast<double>(H)});
-        Rgba c = mix(rgb(spec.sky[1]), ground0, 0.35f + 0.22f * k);
-        bg.fillPolygon(ridge, c);
-        // A row of trees on each ridge, hazier further back.
-        int trees = 7 - k;
-        for (int t = 0; t < trees; ++t) {
-            DrawOp op;
-            double size = rng.range(80, 130) * (1 + 0.35 * k);
-            op.cx = rng.range(0, W);
-            op.cy = base - 30 * fbm(op.cx / 160.0 + k * 3, k * 1.7, seed + k, 4) - size * 0.2;
-            op.scale = size / kGlyph;
-            op.tint = rgb(spec.sky[1]);
-            op.tintAmount = 0.55f - 0.15f * k;
-            op.saturation = 0.7f;
-            op.brightness = 0.9f;
-            op.flip = rng.chance(0.5);
-            bg.drawMip(emoji_.mips(pickFrom(spec.decor, rng, 0x1F333)), op);
+    if (spec.kind == "shore") {
+        water(bg, spec, rng, hy - 70, hy + 40);
+    } else if (spec.kind == "harbour") {
+        quay(bg, spec, rng, hy);
+        clutter(bg, spec, rng, 90, H * 0.74 - 20);
+        return;
+    } else {
+        for (int k = 0; k < 3; ++k) {
+            std::vector<Pt> ridge;
+            double base = hy - 110 + k * 50;
+            for (int x = -8; x <= W + 8; x += 6)
+                ridge.push_back({static_cast<double>(x), base - 80 * fbm(x / 160.0 + k * 3, k * 1.7, seed + k, 4)});
+            ridge.push_back({W + 8.0, static_cast<double>(H)});
+            ridge.push_back({-8.0, static_cast<double>(H)});
+            Rgba c = mix(rgb(spec.sky[1]), ground0, 0.35f + 0.22f * k);
+            bg.fillPolygon(ridge, c);
+            // A row of trees on each ridge, hazier further back.
+            int trees = 7 - k;
+            for (int t = 0; t < trees; ++t) {
+                DrawOp op;
+                double size = rng.range(80, 130) * (1 + 0.35 * k);
+                op.cx = rng.range(0, W);
+                op.cy = base - 30 * fbm(op.cx / 160.0 + k * 3, k * 1.7, seed + k, 4) - size * 0.2;
+                op.scale = size / kGlyph;
+                op.tint = rgb(spec.sky[1]);
+                op.tintAmount = 0.55f - 0.15f * k;
+                op.saturation = 0.7f;
+                op.brightness = 0.9f;
+                op.flip = rng.chance(0.5);
+                bg.drawMip(emoji_.mips(pickFrom(spec.decor, rng, 0x1F333)), op);
+            }
         }
     }
-    bg.verticalGradient(mix(ground0, rgb(spec.sky[1]), 0.2f), rgb(spec.floor[1]), hy, H);
+    int groundTop = spec.kind == "shore" ? hy + 40 : hy;
+    bg.verticalGradient(mix(ground0, rgb(spec.sky[1]), 0.2f), rgb(spec.floor[1]), groundTop, H);
+    if (spec.kind == "shore") {
+        std::vector<Pt> foam;
+        for (int x = -8; x <= W + 8; x += 8) foam.push_back({static_cast<double>(x), groundTop + 10 * sinD(x / 47.0) + 6});
+        foam.push_back({W + 8.0, groundTop - 4.0});
+        foam.push_back({-8.0, groundTop - 4.0});
+        bg.fillPolygon(foam, rgb(0xffffff, 0.55f));
+    }
     // Pale ground (snow, sand) shows noise as dirt: keep it faint there.
     Rgba g0 = rgb(spec.floor[0]);
     float lightness = (g0.r + g0.g + g0.b) / 3;
-    bg.noiseShade(36, lightness > 0.8f ? 0.06f : 0.3f, seed + 9, hy - 60, H);
+    bg.noiseShade(70, lightness > 0.8f ? 0.05f : 0.18f, seed + 9, hy - 60, H);
+    bg.noiseShade(7, 0.05f, seed + 10, hy - 60, H);
     // A winding path toward the horizon.
     std::vector<Pt> left, right;
+    if (spec.kind == "shore") hy += 40;
     for (int k = 0; k <= 12; ++k) {
         double t = k / 12.0, y = H - (H - hy) * t;
         double cx = 300 + 120 * sinD(t * 3.1 + 0.6) * (1 - t * 0.6), half = 110 * (1 - t) + 8;
@@ -306,6 +344,57 @@ void SceneComposer::outdoor(Image& bg, const SceneSpec& spec, Rng& rng) const {
     clutter(bg, spec, rng, 140, hy - 80);
 }
 
+void SceneComposer::water(Image& bg, const SceneSpec& spec, Rng& rng, double y0, double y1) const {
+    Rgba top = mix(rgb(spec.sky[1]), rgb(0x2a78a8), 0.6f), deep = mix(rgb(spec.sky[0]), rgb(0x123a5a), 0.6f);
+    bg.verticalGradient(top, deep, static_cast<int>(y0), static_cast<int>(y1));
+    for (int k = 0; k < 90; ++k) {
+        double t = rng.unit();
+        double y = y0 + (y1 - y0) * t * t, len = rng.range(16, 60) * (1 + 2 * t);
+        double x = rng.range(-20, kPlayWidth);
+        bg.fillRect(x, y, x + len, y + 1 + 2 * t, rgb(0xffffff, static_cast<float>(0.1 + 0.12 * t)));
+    }
+    // The light of the sun or moon on the water.
+    for (int k = 0; k < 30; ++k) {
+        double y = rng.range(y0, y1), w = rng.range(10, 40) * (1 + (y - y0) / (y1 - y0));
+        double x = 300 + rng.range(-50, 50);
+        bg.fillRect(x - w / 2, y, x + w / 2, y + 2, rgb(spec.light, 0.35f));
+    }
+}
+
+void SceneComposer::quay(Image& bg, const SceneSpec& spec, Rng& rng, int hy) const {
+    const int W = kPlayWidth, H = kPlayHeight;
+    double shore = hy - 40, pier = H * 0.74;
+    // Houses along the far side, windows lit.
+    for (double x = -20; x < W; x += rng.range(56, 78)) {
+        double hh = rng.range(60, 120), w = rng.range(50, 70);
+        Rgba wall = mix(rgb(0x3a2a40), rgb(spec.wall[0] ? spec.wall[0] : 0x6a3a3a), static_cast<float>(rng.unit() * 0.5));
+        bg.fillRect(x, shore - hh, x + w, shore, wall);
+        bg.fillPolygon({{x - 5, shore - hh}, {x + w / 2, shore - hh - rng.range(20, 36)}, {x + w + 5, shore - hh}}, rgb(0x2a1a2a));
+        for (double wy = shore - hh + 14; wy < shore - 18; wy += 26)
+            for (double wx = x + 8; wx < x + w - 14; wx += 18)
+                if (rng.chance(0.7)) {
+                    bg.glow(wx + 4, wy + 6, 14, rgb(spec.light, 0.4f));
+                    bg.fillRect(wx, wy, wx + 9, wy + 12, rgb(0xffd27a, 0.95f));
+                }
+    }
+    bg.fillRect(0, shore - 4, W, shore + 2, rgb(0x1a1418));
+    water(bg, spec, rng, shore, pier);
+    // The quay: boards, posts and lamps.
+    bg.verticalGradient(rgb(spec.floor[0]), rgb(spec.floor[1]), static_cast<int>(pier), H);
+    for (double y = pier + 14; y < H; y += 18 + (y - pier) * 0.08) bg.fillRect(0, y, W, y + 2, rgb(0x000000, 0.35f));
+    bg.noiseShade(30, 0.2f, static_cast<uint32_t>(rng.next()), static_cast<int>(pier), H);
+    bg.fillRect(0, pier - 6, W, pier + 4, rgb(0x2a1a10));
+    for (double x = 20; x < W; x += 110) {
+        bg.fillRect(x, pier - 40, x + 14, pier + 4, rgb(0x3a2414));
+        bg.fillEllipse(x + 7, pier - 40, 8, 4, rgb(0x5a3a20));
+    }
+    for (double x = 75; x < W; x += 220) {
+        bg.fillRect(x, pier - 150, x + 5, pier - 4, rgb(0x14100c));
+        bg.glow(x + 2, pier - 150, 70, rgb(spec.light, 0.55f));
+        bg.fillEllipse(x + 2, pier - 150, 9, 11, rgb(0xffe0a0));
+    }
+}
+
 void SceneComposer::clutter(Image& bg, const SceneSpec& spec, Rng& rng, int count, double yTop) const {
     for (int i = 0; i < count; ++i) {
         DrawOp op;
@@ -313,7 +402,7 @@ void SceneComposer::clutter(Image& bg, const SceneSpec& spec, Rng& rng, int coun
         double t = rng.unit();
         op.cx = rng.range(-10, kPlayWidth + 10);
         op.cy = yTop + (kPlayHeight - yTop) * sqrtD(t);
-        if (spec.kind != "outdoor" && rng.chance(0.12)) op.cy = rng.range(60, yTop);
+        if (spec.kind == "indoor" && rng.chance(0.12)) op.cy = rng.range(60, yTop);
         op.scale = size / kGlyph;
         op.angle = rng.range(-0.7, 0.7);
         op.saturation = 0.72f;
@@ -342,7 +431,9 @@ Image SceneComposer::foreground(const SceneSpec& spec, Rng& rng) const {
         fg.drawMip(emoji_.mips(pickFrom(set, rng, 0x1F340)), op);
     };
     const std::string& f = spec.frame;
-    std::vector<uint32_t> leaves = spec.cover.empty() ? std::vector<uint32_t>{0x1F33F, 0x1F340} : spec.cover;
+    // Only leafy scenes frame themselves with their own cover pieces.
+    std::vector<uint32_t> leaves = f == "leaves" && !spec.cover.empty() ? spec.cover
+                                                                         : std::vector<uint32_t>{0x1F33F, 0x1F331, 0x1F340};
     if (f == "leaves" || f == "grass") {
         std::vector<uint32_t> set = f == "grass" ? std::vector<uint32_t>{0x1F33F, 0x1F33E, 0x1F331, 0x1F33F} : leaves;
         for (double x = -30; x < W + 30; x += rng.range(26, 44)) leafy(set, x, H - rng.range(0, 30), rng.range(70, 120), static_cast<float>(rng.range(0.55, 0.75)));
@@ -373,9 +464,17 @@ Image SceneComposer::foreground(const SceneSpec& spec, Rng& rng) const {
                 }
                 d.push_back({edge, 560});
                 fg.fillPolygon(d, cloth);
-                for (int s = 0; s < 6; ++s) {
-                    double x = edge + dir * (10 + s * 20);
-                    fg.fillRect(std::min(x, x + dir * 7), 0, std::max(x, x + dir * 7), 560, rgb(0x000000, 0.0f));
+                // Folds: the curtain's edge follows the same curve, so shade in strips.
+                for (int s = 0; s < 7; ++s) {
+                    double x = edge + dir * (8 + s * 17);
+                    Image fold(W, H);
+                    fold.fillRect(std::min(x, x + dir * 8), 0, std::max(x, x + dir * 8), 560, rgb(s % 2 ? 0xffffff : 0x000000, s % 2 ? 0.07f : 0.16f));
+                    for (int yy = 0; yy < 560; ++yy)
+                        for (int xx = 0; xx < W; ++xx) {
+                            float a = fg.at(xx, yy).a;
+                            if (a < 0.99f) fold.at(xx, yy) = {};
+                        }
+                    fg.drawAt(fold, 0, 0);
                 }
                 fg.fillEllipse(edge + dir * 40, 380, 26, 10, rgb(0xd8a840));
                 fg.fillEllipse(edge + dir * 40, 400, 8, 22, rgb(0xc89030));
@@ -432,14 +531,14 @@ Image SceneComposer::foreground(const SceneSpec& spec, Rng& rng) const {
 
 SceneRow SceneComposer::coverPiece(const SceneSpec& spec, const SceneRow& item, Rng& rng) const {
     double w = item.image.width(), h = item.image.height();
-    double cx = item.x + w / 2 + rng.range(-0.3, 0.3) * w, cy = item.y + h * rng.range(0.75, 0.95);
-    double size = std::max(w, h) * rng.range(0.85, 1.15);
+    double cx = item.x + w / 2 + rng.range(-0.3, 0.3) * w, cy = item.y + h * rng.range(0.85, 1.05);
+    double size = std::max(w, h) * rng.range(0.7, 0.95);
     DrawOp look;
     look.saturation = 0.85f;
     look.tint = rgb(spec.ambient);
     look.tintAmount = 0.2f;
     look.brightness = spec.night ? 0.8f : 0.92f;
-    if (spec.cover.empty() || spec.frame == "snow") {
+    if (spec.frame == "snow") {
         // A heap of snow over the lower part.
         SceneRow row;
         int dim = static_cast<int>(size * 1.4) + 4;
@@ -514,6 +613,69 @@ SceneRow SceneComposer::lightShaft(const SceneSpec& spec, Rng& rng) const {
     return row;
 }
 
+double SceneComposer::coverage(const std::vector<SceneRow>& rows, size_t i) {
+    const SceneRow& r = rows[i];
+    double total = 0, covered = 0;
+    for (int y = 0; y < r.image.height(); y += 2)
+        for (int x = 0; x < r.image.width(); x += 2) {
+            if (r.image.at(x, y).a < 0.3f) continue;
+            int px = r.x + x, py = r.y + y;
+            float keep = 1;
+            for (size_t j = i + 1; j < rows.size(); ++j) {
+                const SceneRow& o = rows[j];
+                if (o.type == "display") continue;
+                int lx = px - o.x, ly = py - o.y;
+                if (lx >= 0 && ly >= 0 && lx < o.image.width() && ly < o.image.height()) keep *= 1 - o.image.at(lx, ly).a;
+            }
+            total += 1;
+            covered += 1 - keep;
+        }
+    return total > 0 ? covered / total : 0;
+}
+
+void SceneComposer::unhide(std::vector<SceneRow>& rows, Rng& rng, double top) const {
+    // A findable item may be partly covered, never buried: move the ones that
+    // later pictures hide too much, together with their own back piece.
+    // Walking from the top down, a move can only cover rows not yet checked.
+    const double limit = 0.45;
+    for (size_t i = rows.size() - 2; i >= 1; --i) {
+        const std::string& t = rows[i].type;
+        if (t != "normal" && t != "always" && t != "feature") continue;
+        double best = coverage(rows, i);
+        if (best <= limit) continue;
+        SceneRow* back = rows[i + 1].picture == rows[i].picture + "_back" ? &rows[i + 1] : nullptr;
+        const int x0 = rows[i].x, y0 = rows[i].y, bx = back ? back->x : 0, by = back ? back->y : 0;
+        int bestX = x0, bestY = y0;
+        auto moveTo = [&](int nx, int ny) {
+            rows[i].x = nx;
+            rows[i].y = ny;
+            if (back) {
+                back->x = bx + nx - x0;
+                back->y = by + ny - y0;
+                clampInside(*back);
+            }
+        };
+        for (int attempt = 0; attempt < 80 && best > limit * 0.6; ++attempt) {
+            int nx = static_cast<int>(rng.range(0, kPlayWidth - rows[i].image.width()));
+            int ny = static_cast<int>(rng.range(top - rows[i].image.height() / 2.0, kPlayHeight - rows[i].image.height()));
+            moveTo(nx, ny);
+            double c = coverage(rows, i);
+            if (c < best) {
+                best = c;
+                bestX = nx;
+                bestY = ny;
+            }
+        }
+        moveTo(bestX, bestY);
+        // Its own piece may be what hides it: slide the piece down and aside.
+        for (int step = 1; back && step <= 12 && coverage(rows, i) > limit; ++step) {
+            back->y += 4;
+            back->x += step % 2 ? 3 : -1;
+            clampInside(*back);
+        }
+    }
+}
+
 ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
     ComposedScene out;
     Rng rng("scene", hashText(spec.id + spec.title));
@@ -521,12 +683,13 @@ ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
     SceneRow bg;
     bg.name = bg.picture = "Background_back";
     bg.type = "background";
-    bg.image = background(spec, rng);
+    std::vector<Surface> surfaces;
+    bg.image = background(spec, rng, surfaces);
     out.rows.push_back(std::move(bg));
 
     std::vector<Placed> placed;
     // Outdoors things rest on the ground or in the trees, not high in the sky.
-    const double top = spec.kind == "outdoor" ? std::max(64.0, kPlayHeight * spec.horizon - 220) : 64.0;
+    const double top = spec.kind != "indoor" ? std::max(64.0, kPlayHeight * spec.horizon - 220) : 64.0;
     std::map<std::string, size_t> itemRow;
     std::vector<SceneRow> later;  // second places go after every item
     auto findEntry = [&](const std::string& name) -> const CatalogEntry* {
@@ -567,7 +730,7 @@ ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
             continue;
         }
         if (it.type == "ghost") {
-            Pt p = spot(placed, 60, rng, top);
+            Pt p = spot(placed, 60, rng, top, spec, surfaces);
             SceneRow row = wisp(spec, p.x, p.y);
             row.name = row.picture = it.name;
             row.type = "ghost";
@@ -582,7 +745,7 @@ ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
         }
         double size = rng.range(50, 76) * (it.type == "always" ? 1.12 : 1.0);
         auto angleFor = [&]() { return rng.chance(0.12) ? rng.range(1.4, 2.6) * (rng.chance(0.5) ? 1 : -1) : rng.range(-0.65, 0.65); };
-        Pt p = spot(placed, size, rng, top);
+        Pt p = spot(placed, size, rng, top, spec, surfaces);
         DrawOp look = itemLook(spec, *e);
         SceneRow row = piece(e->codepoint, p.x, p.y, size, angleFor(), look, 0.45f);
         row.name = it.name;
@@ -600,7 +763,7 @@ ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
         }
         itemRow[it.name] = out.rows.size();
         if (it.multi) {
-            Pt q = spot(placed, size, rng, top);
+            Pt q = spot(placed, size, rng, top, spec, surfaces);
             SceneRow second = piece(e->codepoint, q.x, q.y, size, angleFor(), look, 0.45f);
             second.name = it.name;
             second.picture = it.name + "_location1";
@@ -625,6 +788,8 @@ ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
     fg.type = "foreground";
     fg.image = foreground(spec, rng);
     out.rows.push_back(std::move(fg));
+
+    unhide(out.rows, rng, top);
 
     out.composite = Image(kPlayWidth, kPlayHeight);
     for (const SceneRow& r : out.rows)

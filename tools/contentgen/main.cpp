@@ -30,7 +30,7 @@ using namespace tools;
 namespace {
 
 struct Args {
-    std::string source, work, out, preview, emoji, serif, sans;
+    std::string source, work, out, preview, emoji, serif;
     int threads = 8;
 };
 
@@ -84,12 +84,10 @@ bool parseArgs(int argc, char** argv, Args& a) {
         else if (k == "--preview") a.preview = v;
         else if (k == "--emoji-font") a.emoji = v;
         else if (k == "--serif-font") a.serif = v;
-        else if (k == "--sans-font") a.sans = v;
         else if (k == "--threads") a.threads = std::stoi(v);
         else return false;
     }
-    return !a.source.empty() && !a.work.empty() && !a.out.empty() && !a.emoji.empty() && !a.serif.empty() &&
-           !a.sans.empty();
+    return !a.source.empty() && !a.work.empty() && !a.out.empty() && !a.emoji.empty() && !a.serif.empty();
 }
 
 std::set<uint32_t> neededGlyphs(const ContentSource& src) {
@@ -139,7 +137,7 @@ int main(int argc, char** argv) {
     if (!parseArgs(argc, argv, args)) {
         std::fprintf(stderr,
                      "usage: contentgen --source FILE --work DIR --out DIR [--preview DIR] --emoji-font F "
-                     "--serif-font F --sans-font F [--threads N]\n");
+                     "--serif-font F [--threads N]\n");
         return 2;
     }
     ContentSource src;
