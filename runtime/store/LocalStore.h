@@ -31,14 +31,22 @@ public:
     // Writes the whole store; false (and a logged error) when it could not.
     bool flush();
 
+    // <storage directory>/<name>.store; empty when the name cannot name a
+    // file (a "/", "..", a backslash): such a store lives in memory only.
     std::filesystem::path filePath() const;
+
+    // The file form of one value and back; exact for every kind a store holds.
+    static std::string encode(const Value& value);
+    static bool decode(const std::string& text, Value& out);
 
     explicit LocalStore(std::string name);
 
 private:
     std::string name_;
     ValueMap data_;
+    std::filesystem::path path_;
     void load();
+    void moveAside(const std::string& why);
 };
 
 }  // namespace rt

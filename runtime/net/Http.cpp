@@ -1,0 +1,211 @@
+#include "runtime/net/Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "runtime/core/Log.h"
+#include "runtime/core/Loop.h"
+#include "runtime/core/Scope.h"
+#include "runtime/os/LoopHook.h"
+
+namespace rt {
+namespace {
+
+size_t collect(char* data, size_t size, size_t n, void* user) {
+    static_cast<std::string*>(user)->append(data, size * n);
+    return size * n;
+}
+
+struct Transfer {
+    HttpRequestId id = 0;
+    ScopeId scope = 0;
+    Http::Done done;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;
+    std::string postData;
+    char errorBuf[CURL_ERROR_SIZE] = {};
+    // Set when the answer is known before curl is involved (a refused address).
+    std::optional<HttpResponse> early;
+};
+
+class Engine {
+public:
+    static Engine& get() {
+        static Engine e;
+        return e;
+    }
+
+    HttpRequestId send(HttpRequest req, Http::Done done) {
+        hook_.ensure();
+        revoker_.ensure();
+        auto t = std::make_unique<Transfer>();
+        t->id = nextId_++;
+        t->scope = Scope::current();
+        t->done = std::move(done);
+        const std::string url = Http::fullUrl(req);
+        const std::string scheme = Url::scheme(url);
+        if (scheme != "http" && scheme != "https") {
+            logError("HTTP request refused: '" + url + "' is not an http or https address");
+            t->early = HttpResponse{false, 0, "", "unsupported address: " + url};
+        } else if (!start(*t, req, url)) {
+            t->early = HttpResponse{false, 0, "", "request could not be started: " + url};
+        }
+        HttpRequestId id = t->id;
+        transfers_.emplace(id, std::move(t));
+        return id;
+    }
+
+    void cancel(HttpRequestId id) {
+        auto it = transfers_.find(id);
+        if (it == transfers_.end()) return;
+        release(*it->second);
+        transfers_.erase(it);
+    }
+
+    void cancelAll() {
+        for (auto& [id, t] : transfers_) release(*t);
+        transfers_.clear();
+    }
+
+    std::size_t pending() const { return transfers_.size(); }
+
+private:
+    Engine() : hook_(Loop::Phase::Network, [this] { poll(); }), revoker_([this](ScopeId s) { revoke(s); }) {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_multi_init();
+    }
+    ~Engine() {
+        cancelAll();
+        curl_multi_cleanup(multi_);
+    }
+
+    bool start(Transfer& t, const HttpRequest& req, const std::string& url) {
+        t.easy = curl_easy_init();
+        if (!t.easy) return false;
+        CURL* e = t.easy;
+        curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.body);
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuf);
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, req.timeoutMs));
+        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+        if (req.method == HttpRequest::Method::Post) {
+            if (req.body) {
+                t.postData = *req.body;
+                t.headers = curl_slist_append(t.headers, ("Content-Type: " + req.contentType).c_str());
+            } else {
+                t.postData = Url::buildQuery(req.form);
+                t.headers = curl_slist_append(
+                    t.headers, "Content-Type: application/x-www-form-urlencoded");
+            }
+            curl_easy_setopt(e, CURLOPT_POST, 1L);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.postData.c_str());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postData.size()));
+            // No "Expect: 100-continue" round trip for small forms.
+            t.headers = curl_slist_append(t.headers, "Expect:");
+        }
+        if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+        if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
+            curl_slist_free_all(t.headers);
+            t.headers = nullptr;
+            curl_easy_cleanup(e);
+            t.easy = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    void release(Transfer& t) {
+        if (t.easy) {
+            curl_multi_remove_handle(multi_, t.easy);
+            curl_easy_cleanup(t.easy);
+            t.easy = nullptr;
+        }
+        curl_slist_free_all(t.headers);
+        t.headers = nullptr;
+    }
+
+    void revoke(ScopeId scope) {
+        for (auto it = transfers_.begin(); it != transfers_.end();) {
+            if (it->second->scope == scope) {
+                release(*it->second);
+                it = transfers_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void poll() {
+        if (transfers_.empty()) return;
+        std::vector<std::pair<HttpRequestId, HttpResponse>> finished;
+        for (auto& [id, t] : transfers_)
+            if (t->early) finished.emplace_back(id, *t->early);
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+            if (!t) continue;
+            HttpResponse r;
+            if (msg->data.result == CURLE_OK) {
+                long status = 0;
+                curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+                r.ok = true;
+                r.status = static_cast<int>(status);
+                r.body = std::move(t->body);
+            } else {
+                r.error = t->errorBuf[0] ? t->errorBuf : curl_easy_strerror(msg->data.result);
+            }
+            finished.emplace_back(t->id, std::move(r));
+        }
+        // Deliver after curl is done with its list: callbacks may send or cancel.
+        for (auto& [id, response] : finished) {
+            auto it = transfers_.find(id);
+            if (it == transfers_.end()) continue;  // cancelled by an earlier callback
+            std::unique_ptr<Transfer> t = std::move(it->second);
+            transfers_.erase(it);
+            release(*t);
+            if (!response.ok) trace("HTTP request failed: " + response.error);
+            if (!t->done) continue;
+            ScopeGuard guard(t->scope);
+            try {
+                t->done(response);
+            } catch (const std::exception& e) {
+                logError(std::string("HTTP reply handler threw: ") + e.what());
+            } catch (...) {
+                logError("HTTP reply handler threw");
+            }
+        }
+    }
+
+    CURLM* multi_ = nullptr;
+    std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
+    HttpRequestId nextId_ = 1;
+    LoopHook hook_;
+    LoopRevoker revoker_;
+};
+
+}  // namespace
+
+std::string Http::fullUrl(const HttpRequest& request) { return Url::withQuery(request.url, request.query); }
+
+HttpRequestId Http::send(HttpRequest request, Done done) {
+    return Engine::get().send(std::move(request), std::move(done));
+}
+
+void Http::cancel(HttpRequestId id) { Engine::get().cancel(id); }
+void Http::cancelAll() { Engine::get().cancelAll(); }
+std::size_t Http::pending() { return Engine::get().pending(); }
+
+}  // namespace rt
