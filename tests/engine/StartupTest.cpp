@@ -301,8 +301,8 @@ TEST_F(StartupTest, StartVariablesAndExternalActions) {
 }
 
 TEST_F(StartupTest, ActivationOnlyOnMobile) {
-    auto& s = StartupServices::current();
     auto p = boot(document(R"(<skipPreloader autoSkip="true"/>)"));
+    auto& s = StartupServices::current();  // the services of this load
     s.suspendAudio = [this] { events.push_back("suspend"); };
     s.resumeAudio = [this] { events.push_back("resume"); };
     rt::Loop::instance().runFrames(1);
