@@ -78,21 +78,31 @@ void runAll(std::vector<std::function<void()>>& jobs, int threads) {
 bool parseArgs(int argc, char** argv, Args& a) {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string k = argv[i], v = argv[i + 1];
-        if (k == "--source") a.source = v;
-        else if (k == "--work") a.work = v;
-        else if (k == "--out") a.out = v;
-        else if (k == "--preview") a.preview = v;
-        else if (k == "--emoji-font") a.emoji = v;
-        else if (k == "--serif-font") a.serif = v;
-        else if (k == "--threads") a.threads = std::stoi(v);
-        else return false;
+        if (k == "--source")
+            a.source = v;
+        else if (k == "--work")
+            a.work = v;
+        else if (k == "--out")
+            a.out = v;
+        else if (k == "--preview")
+            a.preview = v;
+        else if (k == "--emoji-font")
+            a.emoji = v;
+        else if (k == "--serif-font")
+            a.serif = v;
+        else if (k == "--threads")
+            a.threads = std::stoi(v);
+        else
+            return false;
     }
-    return !a.source.empty() && !a.work.empty() && !a.out.empty() && !a.emoji.empty() && !a.serif.empty();
+    return !a.source.empty() && !a.work.empty() && !a.out.empty() && !a.emoji.empty() &&
+           !a.serif.empty();
 }
 
 std::set<uint32_t> neededGlyphs(const ContentSource& src) {
-    std::set<uint32_t> cps{0x1F578, 0x2728, 0x1F332, 0x1F333, 0x1F33F, 0x1F340, 0x1F33E, 0x1F331, 0x1F342,
-                           0x1F4DA, 0x1F33C, 0x1F337, 0x1F33B, 0x1F338, 0x2B50,  0x1F3EE, 0x26F5};
+    std::set<uint32_t> cps{0x1F578, 0x2728,  0x1F332, 0x1F333, 0x1F33F, 0x1F340,
+                           0x1F33E, 0x1F331, 0x1F342, 0x1F4DA, 0x1F33C, 0x1F337,
+                           0x1F33B, 0x1F338, 0x2B50,  0x1F3EE, 0x26F5};
     for (const auto& [name, e] : src.catalog()) cps.insert(e.codepoint);
     for (const SceneSpec& s : src.scenes()) {
         for (uint32_t c : s.decor) cps.insert(c);
@@ -103,7 +113,8 @@ std::set<uint32_t> neededGlyphs(const ContentSource& src) {
 }
 
 void writeSceneDocument(const fs::path& path, const std::vector<SceneSpec>& specs,
-                        const std::vector<ComposedScene>& scenes, const std::vector<std::string>& levels) {
+                        const std::vector<ComposedScene>& scenes,
+                        const std::vector<std::string>& levels) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("scenes");
     for (size_t i = 0; i < specs.size(); ++i) {
@@ -135,9 +146,10 @@ void writeSceneDocument(const fs::path& path, const std::vector<SceneSpec>& spec
 int main(int argc, char** argv) {
     Args args;
     if (!parseArgs(argc, argv, args)) {
-        std::fprintf(stderr,
-                     "usage: contentgen --source FILE --work DIR --out DIR [--preview DIR] --emoji-font F "
-                     "--serif-font F [--threads N]\n");
+        std::fprintf(
+            stderr,
+            "usage: contentgen --source FILE --work DIR --out DIR [--preview DIR] --emoji-font F "
+            "--serif-font F [--threads N]\n");
         return 2;
     }
     ContentSource src;
@@ -153,7 +165,11 @@ int main(int argc, char** argv) {
     EmojiFont emoji(args.emoji);
     if (!emoji.ok()) return 1;
     for (uint32_t cp : neededGlyphs(src))
-        if (!emoji.load(cp)) fail("the emoji font has no colour glyph U+" + std::to_string(cp));
+        if (!emoji.load(cp)) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%04X", cp);
+            fail(std::string("the emoji font has no colour glyph U+") + hex);
+        }
     if (gFailed) return 1;
     TextFont titleFont(args.serif, 92), captionFont(args.serif, 30);
     if (!titleFont.ok() || !captionFont.ok()) return 1;
@@ -201,18 +217,24 @@ int main(int argc, char** argv) {
     std::vector<Sound> sounds{
         {"sounds/hintReveal.mp3", "sounds/hintReveal.wav", [&] { return synth.hintSparkle(); }},
         {"sounds/missedClick.mp3", "sounds/missedClick.wav", [&] { return synth.missedBuzz(); }},
-        {"sounds/sceneAdvance.mp3", "sounds/sceneAdvance.wav", [&] { return synth.advanceSwell(); }},
-        {"sounds/timeRunningOut.mp3", "sounds/timeRunningOut.wav", [&] { return synth.tickingLoop(); }}};
+        {"sounds/sceneAdvance.mp3", "sounds/sceneAdvance.wav",
+         [&] { return synth.advanceSwell(); }},
+        {"sounds/timeRunningOut.mp3", "sounds/timeRunningOut.wav",
+         [&] { return synth.tickingLoop(); }}};
     for (int k = 1; k <= 10; ++k)
-        sounds.push_back({"sounds/foundObject" + std::to_string(k) + ".mp3", "sounds/foundObject" + std::to_string(k) + ".wav",
+        sounds.push_back({"sounds/foundObject" + std::to_string(k) + ".mp3",
+                          "sounds/foundObject" + std::to_string(k) + ".wav",
                           [&, k] { return synth.foundChime(k); }});
     sounds.push_back({"music", "sounds/music.wav", [&] { return synth.musicLoop(); }});
-    sounds.push_back({"sounds/roundWin1.mp3", "sounds/roundWin1.wav", [&] { return synth.winFanfare(); }});
-    sounds.push_back({"sounds/buttonClick.mp3", "sounds/buttonClick.wav", [&] { return synth.buttonClick(); }});
+    sounds.push_back(
+        {"sounds/roundWin1.mp3", "sounds/roundWin1.wav", [&] { return synth.winFanfare(); }});
+    sounds.push_back(
+        {"sounds/buttonClick.mp3", "sounds/buttonClick.wav", [&] { return synth.buttonClick(); }});
     for (const Sound& s : sounds)
         jobs.push_back([&, s] {
             ensureDir((work / s.file).parent_path());
-            if (!SoundSynth::writeWav((work / s.file).string(), s.make())) fail("cannot write " + s.file);
+            if (!SoundSynth::writeWav((work / s.file).string(), s.make()))
+                fail("cannot write " + s.file);
         });
     // Menu pictures and the pictures the game module carries itself.
     const fs::path embedded = out / "embedded";
@@ -222,7 +244,8 @@ int main(int argc, char** argv) {
     jobs.push_back([&] {
         for (int c = 0; c < 2; ++c) {
             std::vector<Image> frames = artist.coinFrames(c == 1);
-            std::string dir = c == 0 ? "images/menu/pocketChangeRotate" : "images/menu/pocketChangeRotate2";
+            std::string dir =
+                c == 0 ? "images/menu/pocketChangeRotate" : "images/menu/pocketChangeRotate2";
             for (size_t f = 0; f < frames.size(); ++f) {
                 char name[32];
                 std::snprintf(name, sizeof name, "%02zu.png", f);
@@ -254,7 +277,8 @@ int main(int argc, char** argv) {
             continue;
         }
         thumbs.push_back([&, l, idx = it->second] {
-            saveJpg(MenuArtist::thumbnail(scenes[idx].composite), work / ("images/thumbs/" + std::to_string(l) + ".jpg"));
+            saveJpg(MenuArtist::thumbnail(scenes[idx].composite),
+                    work / ("images/thumbs/" + std::to_string(l) + ".jpg"));
         });
     }
     runAll(thumbs, args.threads);
@@ -275,17 +299,20 @@ int main(int argc, char** argv) {
         {"images/menu/selectMode.jpg", "images/menu/selectMode.jpg"},
         {"images/menu/win.jpg", "images/menu/win.jpg"},
         {"images/menu/lose.jpg", "images/menu/win.jpg"}};
-    for (const auto& [key, file] : menuFiles) menu += std::string("bitmap\t") + key + "\t" + file + "\n";
+    for (const auto& [key, file] : menuFiles)
+        menu += std::string("bitmap\t") + key + "\t" + file + "\n";
     for (size_t l = 0; l < levels.size(); ++l) {
         std::string key = "images/thumbs/" + std::to_string(l) + ".jpg";
         menu += "bitmap\t" + key + "\t" + key + "\n";
     }
     writeText(work / "menuEmbed.manifest", menu);
     // What the game module carries itself, in the same form.
-    std::string emb = "root Embedded\nbitmap\tpreloader.jpg\tpreloader.jpg\n"
-                      "bitmap\timages/menu/loadingBar.png\timages/menu/loadingBar.png\n";
+    std::string emb =
+        "root Embedded\nbitmap\tpreloader.jpg\tpreloader.jpg\n"
+        "bitmap\timages/menu/loadingBar.png\timages/menu/loadingBar.png\n";
     for (int c = 0; c < 2; ++c) {
-        std::string dir = c == 0 ? "images/menu/pocketChangeRotate" : "images/menu/pocketChangeRotate2";
+        std::string dir =
+            c == 0 ? "images/menu/pocketChangeRotate" : "images/menu/pocketChangeRotate2";
         std::string frames;
         for (int f = 0; f < 12; ++f) {
             char name[32];
