@@ -67,7 +67,7 @@ Image MenuArtist::meadow(int w, int h, uint32_t seed, float dusk) const {
             img.drawMip(emoji_.mips(rng.chance(0.5) ? 0x1F333 : 0x1F332), op);
         }
     }
-    img.noiseShade(30, 0.25f, seed + 3, hy - 40, h);
+    img.noiseShade(60, 0.12f, seed + 3, hy - 40, h);
     static const uint32_t flowers[] = {0x1F33C, 0x1F337, 0x1F33B, 0x1F338,
                                        0x1F33F, 0x1F33E, 0x1F331};
     for (int i = 0; i < 120; ++i) {

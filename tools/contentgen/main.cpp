@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
             fail(std::string("the emoji font has no colour glyph U+") + hex);
         }
     if (gFailed) return 1;
-    TextFont titleFont(args.serif, 92), captionFont(args.serif, 30);
+    TextFont titleFont(args.serif, 84), captionFont(args.serif, 30);
     if (!titleFont.ok() || !captionFont.ok()) return 1;
 
     const fs::path work = args.work, out = args.out;
