@@ -41,7 +41,7 @@ bool ContentSource::read(const std::string& path, std::string& error) {
     }
     std::string line, section;
     int lineNo = 0;
-    SceneSpec* scene = nullptr;
+    SceneDesign* scene = nullptr;
     try {
         while (std::getline(in, line)) {
             ++lineNo;
@@ -110,7 +110,7 @@ bool ContentSource::read(const std::string& path, std::string& error) {
                 else if (key == "items") {
                     for (const std::string& tok : split(value, ',')) {
                         std::vector<std::string> parts = split(tok, '!');
-                        ItemSpec it;
+                        ItemDesign it;
                         it.name = parts[0];
                         for (size_t i = 1; i < parts.size(); ++i) {
                             const std::string& f = parts[i];

@@ -104,7 +104,7 @@ std::set<uint32_t> neededGlyphs(const ContentSource& src) {
                            0x1F33E, 0x1F331, 0x1F342, 0x1F4DA, 0x1F33C, 0x1F337,
                            0x1F33B, 0x1F338, 0x2B50,  0x1F3EE, 0x26F5};
     for (const auto& [name, e] : src.catalog()) cps.insert(e.codepoint);
-    for (const SceneSpec& s : src.scenes()) {
+    for (const SceneDesign& s : src.scenes()) {
         for (uint32_t c : s.decor) cps.insert(c);
         for (uint32_t c : s.clutter) cps.insert(c);
         for (uint32_t c : s.cover) cps.insert(c);
@@ -112,15 +112,15 @@ std::set<uint32_t> neededGlyphs(const ContentSource& src) {
     return cps;
 }
 
-void writeSceneDocument(const fs::path& path, const std::vector<SceneSpec>& specs,
+void writeSceneDocument(const fs::path& path, const std::vector<SceneDesign>& designs,
                         const std::vector<ComposedScene>& scenes,
                         const std::vector<std::string>& levels) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("scenes");
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < designs.size(); ++i) {
         pugi::xml_node sc = root.append_child("scene");
-        sc.append_attribute("name") = specs[i].id.c_str();
-        const std::string prefix = "images/scenes/" + specs[i].id + "/";
+        sc.append_attribute("name") = designs[i].id.c_str();
+        const std::string prefix = "images/scenes/" + designs[i].id + "/";
         for (const SceneRow& r : scenes[i].rows) {
             pugi::xml_node it = sc.append_child("item");
             it.append_attribute("name") = r.name.c_str();
@@ -176,37 +176,37 @@ int main(int argc, char** argv) {
 
     const fs::path work = args.work, out = args.out;
     const fs::path preview = args.preview.empty() ? work / "preview" : fs::path(args.preview);
-    const std::vector<SceneSpec>& specs = src.scenes();
-    std::vector<ComposedScene> scenes(specs.size());
+    const std::vector<SceneDesign>& designs = src.scenes();
+    std::vector<ComposedScene> scenes(designs.size());
     SceneComposer composer(emoji, src.catalog());
     MenuArtist artist(emoji, titleFont, captionFont);
     SoundSynth synth;
 
     std::vector<std::function<void()>> jobs;
-    for (size_t i = 0; i < specs.size(); ++i)
+    for (size_t i = 0; i < designs.size(); ++i)
         jobs.push_back([&, i] {
             // Scenery never repeats an item's picture: a tap on a look-alike would be unfair.
-            SceneSpec spec = specs[i];
+            SceneDesign design = designs[i];
             std::set<uint32_t> used;
-            for (const ItemSpec& it : spec.items) {
+            for (const ItemDesign& it : design.items) {
                 auto e = src.catalog().find(it.name);
                 if (e != src.catalog().end()) used.insert(e->second.codepoint);
             }
-            for (std::vector<uint32_t>* v : {&spec.clutter, &spec.cover, &spec.decor})
+            for (std::vector<uint32_t>* v : {&design.clutter, &design.cover, &design.decor})
                 std::erase_if(*v, [&](uint32_t c) { return used.count(c) > 0; });
-            ComposedScene s = composer.compose(spec);
+            ComposedScene s = composer.compose(design);
             if (!s.error.empty()) {
-                fail("scene " + specs[i].id + ": " + s.error);
+                fail("scene " + designs[i].id + ": " + s.error);
                 return;
             }
-            std::string manifest = "root AssetEmbed" + specs[i].id + "\n";
+            std::string manifest = "root AssetEmbed" + designs[i].id + "\n";
             for (const SceneRow& r : s.rows) {
-                std::string key = "images/scenes/" + specs[i].id + "/" + r.picture + ".png";
+                std::string key = "images/scenes/" + designs[i].id + "/" + r.picture + ".png";
                 savePng(r.image, work / key);
                 manifest += "bitmap\t" + key + "\t" + key + "\n";
             }
-            writeText(work / (specs[i].id + ".manifest"), manifest);
-            savePng(s.composite, preview / ("scene" + specs[i].id + ".png"));
+            writeText(work / (designs[i].id + ".manifest"), manifest);
+            savePng(s.composite, preview / ("scene" + designs[i].id + ".png"));
             scenes[i] = std::move(s);
         });
     // Sounds, in the pack's order.
@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
 
     // Thumbnails follow the level order; they need the finished scenes.
     std::map<std::string, size_t> sceneIndex;
-    for (size_t i = 0; i < specs.size(); ++i) sceneIndex[specs[i].id] = i;
+    for (size_t i = 0; i < designs.size(); ++i) sceneIndex[designs[i].id] = i;
     const std::vector<std::string>& levels = src.levels();
     std::vector<std::function<void()>> thumbs;
     for (size_t l = 0; l < levels.size(); ++l) {
@@ -323,7 +323,7 @@ int main(int argc, char** argv) {
     }
     emb += "bitmap\timages/menu/lanternquay.jpg\timages/menu/lanternquay.jpg\n";
     writeText(embedded / "embedded.manifest", emb);
-    writeSceneDocument(out / "scenes.xml", specs, scenes, levels);
+    writeSceneDocument(out / "scenes.xml", designs, scenes, levels);
     // The libraries are left to process exit: the fonts above still hold them.
     return gFailed ? 1 : 0;
 }
