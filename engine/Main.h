@@ -1,6 +1,10 @@
 #pragma once
 #include <memory>
 
+namespace rt {
+class DisplayObjectContainer;
+}
+
 namespace engine {
 
 class Preloader;
@@ -21,12 +25,16 @@ public:
     void onStageActivate();
     void onStageDeactivate();
     bool attached() const { return attached_; }
+    // The display container Main stands for: the game flow and the play go in it.
+    const std::shared_ptr<rt::DisplayObjectContainer>& container() const { return container_; }
+    void setContainer(std::shared_ptr<rt::DisplayObjectContainer> c) { container_ = std::move(c); }
 
 private:
     void init();
     void startGame();
 
     Preloader& preloader_;
+    std::shared_ptr<rt::DisplayObjectContainer> container_;
     bool attached_ = false;
 };
 

@@ -1,5 +1,12 @@
 #pragma once
+#include <memory>
 #include <string>
+
+#include "engine/StartupServices.h"
+
+namespace rt {
+class DisplayObjectContainer;
+}
 
 namespace engine {
 
@@ -20,6 +27,8 @@ public:
     virtual void setRootX(double x) = 0;
     virtual void setRootY(double y) = 0;
     virtual void setRootScale(double scale) = 0;
+    // The base layer (loading screen, then Main) and the overlay layer above it.
+    virtual std::shared_ptr<rt::DisplayObjectContainer> layer(StartupServices::Layer which) = 0;
     // Adds Main to the base layer; Main::onAddedToStage follows.
     virtual void attachMain(Main& main) = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/Preloader.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
+#include "runtime/os/Lifecycle.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ GameRoot::~GameRoot() {
     if (auto* s = stage())
         for (auto id : stageListeners_)
             if (id) s->removeEventListener(id);
+    for (auto id : lifecycleListeners_)
+        if (id) rt::Lifecycle::instance().removeEventListener(id);
 }
 
 std::shared_ptr<GameRoot> GameRoot::create() {
@@ -43,10 +46,12 @@ void GameRoot::onAddedToStage() {
     stageListeners_[1] = s->addEventListener(rt::EventType::FULL_SCREEN, with([](GameRoot& r, rt::Event&) {
         if (auto* st = r.stage()) r.preloader_->onFullScreen(st->displayState() != rt::DisplayState::NORMAL);
     }));
-    stageListeners_[2] = s->addEventListener(rt::EventType::ACTIVATE, with([](GameRoot& r, rt::Event&) {
+    // The application's activation, for Main once it is on the stage.
+    auto& life = rt::Lifecycle::instance();
+    lifecycleListeners_[0] = life.addEventListener(rt::EventType::ACTIVATE, with([](GameRoot& r, rt::Event&) {
         if (auto* m = r.preloader_->main(); m && r.mainAttached_) m->onStageActivate();
     }));
-    stageListeners_[3] = s->addEventListener(rt::EventType::DEACTIVATE, with([](GameRoot& r, rt::Event&) {
+    lifecycleListeners_[1] = life.addEventListener(rt::EventType::DEACTIVATE, with([](GameRoot& r, rt::Event&) {
         if (auto* m = r.preloader_->main(); m && r.mainAttached_) m->onStageDeactivate();
     }));
     // The module is loaded whole before its root exists.
@@ -62,9 +67,13 @@ void GameRoot::setFrameRate(double fps) {
 }
 double GameRoot::moduleFrameRate() const { return FRAME_RATE; }
 
+std::shared_ptr<rt::DisplayObjectContainer> GameRoot::layer(StartupServices::Layer which) {
+    return which == StartupServices::Layer::Base ? baseLayer_ : overlayLayer_;
+}
+
 void GameRoot::attachMain(Main& main) {
-    if (!mainLayer_) mainLayer_ = std::make_shared<rt::Sprite>();
-    baseLayer_->addChild(mainLayer_);
+    if (!main.container()) main.setContainer(std::make_shared<rt::Sprite>());
+    baseLayer_->addChild(main.container());
     mainAttached_ = true;
     main.onAddedToStage();
 }

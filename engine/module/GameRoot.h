@@ -31,6 +31,7 @@ public:
     void setRootX(double x) override { setX(x); }
     void setRootY(double y) override { setY(y); }
     void setRootScale(double scale) override { setScale(scale); }
+    std::shared_ptr<rt::DisplayObjectContainer> layer(StartupServices::Layer which) override;
     void attachMain(Main& main) override;
 
     static constexpr const char* LOADER_URL = "app:/game.so";
@@ -40,9 +41,9 @@ private:
     void onAddedToStage();
     std::shared_ptr<rt::Sprite> baseLayer_ = std::make_shared<rt::Sprite>();
     std::shared_ptr<rt::Sprite> overlayLayer_ = std::make_shared<rt::Sprite>();
-    std::shared_ptr<rt::Sprite> mainLayer_;
     std::unique_ptr<Preloader> preloader_;
-    rt::ListenerId stageListeners_[4] = {};
+    rt::ListenerId stageListeners_[2] = {};
+    rt::ListenerId lifecycleListeners_[2] = {};
     bool started_ = false;
     bool mainAttached_ = false;
 };

@@ -36,6 +36,7 @@ struct FakeStage : engine::StageView {
     void setRootX(double x) override { rootX = x; }
     void setRootY(double y) override { rootY = y; }
     void setRootScale(double s) override { rootScale = s; }
+    std::shared_ptr<rt::DisplayObjectContainer> layer(StartupServices::Layer) override { return nullptr; }
     void attachMain(Main& main) override {
         ++attached;
         if (events) events->push_back("attach");
