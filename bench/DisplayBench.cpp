@@ -12,6 +12,7 @@
 
 #include "runtime/core/Loop.h"
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"
 
@@ -52,17 +53,23 @@ const Scene& scene() {
     return s;
 }
 
+// state.range(0): the height the scene is drawn at (1024: unscaled, else every picture is scaled).
 void ThroughDisplayTree(benchmark::State& state) {
     rt::Loop::reset(std::make_shared<rt::ManualClock>());
     const Scene& sc = scene();
     auto stage = rt::Stage::create(kW, kH);
+    auto root = std::make_shared<rt::Sprite>();
+    stage->addChild(root);
     auto bg = rt::Bitmap::create(sc.background);
-    stage->addChild(bg);
+    root->addChild(bg);
     for (int i = 0; i < kItems; ++i) {
         auto b = rt::Bitmap::create(sc.items[std::size_t(i)], true);
         b->setPosition(sc.places[std::size_t(i)].first, sc.places[std::size_t(i)].second);
-        stage->addChild(b);
+        root->addChild(b);
     }
+    // Scaled: a view of the stage at window size (as an object scaled on the stage).
+    int winH = int(state.range(0));
+    if (winH != kH) root->setScale(double(winH) / kH);
     auto frame = rt::BitmapData::create(kW, kH, false, 0);
     for (auto _ : state) {
         rt::Renderer::renderStage(*stage, *frame);
@@ -106,7 +113,7 @@ void StraightSdlBlits(benchmark::State& state) {
     SDL_FreeSurface(target);
 }
 
-BENCHMARK(ThroughDisplayTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(ThroughDisplayTree)->Arg(kH)->Arg(960)->Unit(benchmark::kMillisecond);
 BENCHMARK(StraightSdlBlits)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's time per frame so the ratio can be printed.
@@ -127,10 +134,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto tree = reporter.perFrameMs.find("ThroughDisplayTree"), sdl = reporter.perFrameMs.find("StraightSdlBlits");
+    auto tree = reporter.perFrameMs.find("ThroughDisplayTree/1024"), sdl = reporter.perFrameMs.find("StraightSdlBlits");
     if (tree != reporter.perFrameMs.end() && sdl != reporter.perFrameMs.end() && sdl->second > 0)
         std::printf("display tree %.3f ms per frame, straight SDL %.3f ms per frame, ratio %.2f\n", tree->second,
                     sdl->second, tree->second / sdl->second);
+    auto scaled = reporter.perFrameMs.find("ThroughDisplayTree/960");
+    if (scaled != reporter.perFrameMs.end())
+        std::printf("display tree with every picture scaled to 960/1024 %.3f ms per frame\n", scaled->second);
     benchmark::Shutdown();
     return 0;
 }
