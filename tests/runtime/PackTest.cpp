@@ -139,6 +139,20 @@ TEST_F(PackTest, LoaderReportsProgressThenCompletesOnLaterTurns) {
     EXPECT_EQ(loader->pack()->rootType(), "AssetEmbed0");
 }
 
+TEST_F(PackTest, PackBuiltByTheBuildReadsBackFromTheApplicationDirectory) {
+    auto loader = PackLoader::create();
+    bool completed = false;
+    loader->addEventListener(EventType::COMPLETE, [&](Event&) { completed = true; });
+    loader->load("testpacks/sample.pack");
+    for (int i = 0; i < 5 && !completed; ++i) Loop::instance().turn();
+    ASSERT_TRUE(completed);
+    EXPECT_EQ(loader->pack()->rootType(), "SamplePack");
+    EXPECT_EQ(loader->pack()->assetNameArray(), (std::vector<std::string>{"z-first", "a-second"}));
+    const auto& second = loader->pack()->assetDataArray()[1];
+    EXPECT_EQ(second.kind, AssetKind::Data);
+    EXPECT_EQ(std::string(second.bytes.begin(), second.bytes.end()), "second entry\n");
+}
+
 TEST_F(PackTest, LoaderReportsMissingCorruptAndRefusedFiles) {
     Files::setApplicationDirectory(dir.path());
     dir.write("game/broken.pack", "WMPK\1\0\0\0garbage");
