@@ -28,7 +28,8 @@ protected:
         });
         m->load(name);
         EXPECT_EQ(m->state(), CodeModule::State::Loading);  // nothing happens inside load()
-        for (int i = 0; i < 3 && m->state() == CodeModule::State::Loading; ++i) Loop::instance().turn();
+        for (int i = 0; i < 3 && m->state() == CodeModule::State::Loading; ++i)
+            Loop::instance().turn();
         return m;
     }
     void unloadAndSettle(const std::shared_ptr<CodeModule>& m) {
@@ -89,7 +90,7 @@ TEST_F(CodeModuleTest, UnloadRevokesRegistrationsAndReloadStartsFresh) {
     EXPECT_FALSE(cls.valid());
     EXPECT_TRUE(cls.get("count").isNone());
     EXPECT_EQ(CodeModule::openCount(), before + 1);  // closed on the next turn, not now
-    Loop::instance().runFrames(3);                    // the interval is gone with the module
+    Loop::instance().runFrames(3);                   // the interval is gone with the module
     EXPECT_TRUE(unloaded);
     EXPECT_EQ(CodeModule::openCount(), before);
     EXPECT_EQ(m->state(), CodeModule::State::Idle);

@@ -62,8 +62,9 @@ TEST_F(LocalStoreTest, ValuesRoundTripExactly) {
         {"a key with spaces & =", Value(1)},
     };
     for (const auto& c : cases) s->set(c.key, c.value);
-    ValueMap inner{{"scores", Value(ValueList{Value(1), Value(2.5), Value(ValueList{Value("deep")})})},
-                   {"flag", Value(true)}};
+    ValueMap inner{
+        {"scores", Value(ValueList{Value(1), Value(2.5), Value(ValueList{Value("deep")})})},
+        {"flag", Value(true)}};
     s->set("nested", Value(ValueList{Value(inner), Value(ValueList{}), Value(nan)}));
     ASSERT_TRUE(s->flush());
 
@@ -119,7 +120,8 @@ TEST_F(LocalStoreTest, InterruptedWritesLeaveTheLastCompleteStore) {
     ASSERT_TRUE(s->flush());
 
     // Killed after the temp file was written, before the rename.
-    std::ofstream(s->filePath().string() + ".tmp") << "{\"format\":1,\"values\":{\"level\":{\"i\":9";
+    std::ofstream(s->filePath().string() + ".tmp")
+        << "{\"format\":1,\"values\":{\"level\":{\"i\":9";
     auto r = reopen("save");
     EXPECT_EQ(r->get("level").toInt32(), 3);
     EXPECT_FALSE(std::filesystem::exists(r->filePath().string() + ".tmp"));

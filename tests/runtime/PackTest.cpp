@@ -66,11 +66,13 @@ TEST_F(PackTest, ToolOutputReadsBackInManifestOrderAndIsDeterministic) {
     const auto& data = pack->assetDataArray();
     std::vector<AssetKind> kinds;
     for (const auto& e : data) kinds.push_back(e.kind);
-    EXPECT_EQ(kinds, (std::vector<AssetKind>{AssetKind::Bitmap, AssetKind::Sound, AssetKind::Clip,
-                                             AssetKind::Sound, AssetKind::Data, AssetKind::Bitmap}));
+    EXPECT_EQ(kinds,
+              (std::vector<AssetKind>{AssetKind::Bitmap, AssetKind::Sound, AssetKind::Clip,
+                                      AssetKind::Sound, AssetKind::Data, AssetKind::Bitmap}));
     EXPECT_EQ(std::string(data[0].bytes.begin(), data[0].bytes.end()), kPng);
     EXPECT_EQ(std::string(data[3].bytes.begin(), data[3].bytes.end()), kOgg);
-    EXPECT_EQ(std::string(data[4].bytes.begin(), data[4].bytes.end()), std::string("\0\1\2data", 7));
+    EXPECT_EQ(std::string(data[4].bytes.begin(), data[4].bytes.end()),
+              std::string("\0\1\2data", 7));
 
     auto clip = Pack::decodeClip(data[2].bytes);
     ASSERT_TRUE(clip);

@@ -1,13 +1,13 @@
 #include "tests/runtime/support/HttpTestServer.h"
 
 #include <arpa/inet.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <stdexcept>
-#include <httplib.h>
 
 #include "runtime/core/Loop.h"
 
