@@ -232,6 +232,7 @@ void LocalStore::load() {
     // the store file itself is still the last complete one.
     fs::remove(path_.string() + ".tmp", ec);
     if (!fs::exists(path_, ec)) return;
+    if (!fs::is_regular_file(path_, ec)) return moveAside("is not a file");
     std::ifstream in(path_, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in && !in.eof()) return moveAside("cannot be read");

@@ -174,6 +174,18 @@ TEST_F(LocalStoreTest, UnreadableFilesAreMovedAsideAndReported) {
     }
 }
 
+TEST_F(LocalStoreTest, AFolderInPlaceOfTheFileIsMovedAside) {
+    std::filesystem::create_directories(storeDir() / "save.store" / "inner");
+    LogCapture log;
+    auto s = LocalStore::open("save");
+    EXPECT_TRUE(s->keys().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(storeDir() / "save.corrupt-1"));
+    EXPECT_TRUE(log.contains("save.store"));
+    s->set("k", 1);
+    EXPECT_TRUE(s->flush());
+    EXPECT_EQ(reopen("save")->get("k").toInt32(), 1);
+}
+
 TEST_F(LocalStoreTest, NamesThatWouldLeaveTheFolderStayInMemory) {
     for (const char* name : {"../escape", "a/b", "/abs", "back\\slash", ""}) {
         SCOPED_TRACE(name);
