@@ -1,0 +1,451 @@
+// Checks the generated content against the fixed pack contents: entries and
+// kinds of picture per pack, keys, pictures present and inside the play area,
+// enough findable items per scene, and the sounds.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "runtime/module/Pack.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <pugixml.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kWork = WM_CONTENT_WORK;
+const fs::path kGame = WM_GAME_DIR;
+
+struct Entry {
+    std::string kind, key, file;
+};
+
+struct Manifest {
+    std::string root;
+    std::vector<Entry> entries;
+};
+
+Manifest readManifest(const fs::path& path) {
+    Manifest m;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (m.root.empty()) {
+            m.root = line.rfind("root ", 0) == 0 ? line.substr(5) : "?";
+            continue;
+        }
+        std::vector<std::string> f;
+        std::stringstream ss(line);
+        for (std::string part; std::getline(ss, part, '\t');) f.push_back(part);
+        if (f.size() >= 3) m.entries.push_back({f[0], f[1], f[2]});
+    }
+    return m;
+}
+
+struct Size {
+    int w = -1, h = -1;
+};
+
+Size pictureSize(const fs::path& p) {
+    SDL_Surface* s = IMG_Load(p.string().c_str());
+    if (!s) return {};
+    Size out{s->w, s->h};
+    SDL_FreeSurface(s);
+    return out;
+}
+
+struct PackRow {
+    const char* name;
+    int entries, backs, locations;
+    bool null;
+};
+
+const PackRow kPacks[] = {
+    {"0", 49, 0, 0, false},  {"1", 47, 1, 0, false},  {"2", 57, 7, 1, false},
+    {"3", 50, 6, 1, true},   {"4", 54, 6, 1, false},  {"5", 56, 10, 0, false},
+    {"6", 68, 15, 1, true},  {"7", 55, 11, 0, false}, {"8", 65, 12, 0, true},
+    {"9", 44, 1, 0, false},  {"10", 43, 3, 0, false}, {"11", 44, 0, 0, false},
+    {"12", 37, 0, 0, false}, {"13", 48, 1, 0, false}, {"14", 42, 0, 0, false}};
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string pictureName(const std::string& key) {
+    std::string base = key.substr(key.rfind('/') + 1);
+    return base.substr(0, base.size() - 4);
+}
+
+class ContentTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+    static pugi::xml_document& doc() {
+        static pugi::xml_document d;
+        static bool loaded = d.load_file((kGame / "scenes.xml").string().c_str());
+        (void)loaded;
+        return d;
+    }
+};
+
+TEST_F(ContentTest, ScenePacksHoldTheTabledPictures) {
+    int total = 0, backs = 0, locations = 0, nulls = 0;
+    std::set<std::string> keys;
+    for (const PackRow& p : kPacks) {
+        SCOPED_TRACE(std::string("pack ") + p.name);
+        Manifest m = readManifest(kWork / (std::string(p.name) + ".manifest"));
+        EXPECT_EQ(m.root, std::string("AssetEmbed") + p.name);
+        ASSERT_EQ(static_cast<int>(m.entries.size()), p.entries);
+        EXPECT_EQ(pictureName(m.entries.front().key), "Background_back");
+        EXPECT_EQ(pictureName(m.entries.back().key), "Foreground_back");
+        int b = 0, l = 0;
+        bool n = false;
+        for (const Entry& e : m.entries) {
+            EXPECT_EQ(e.kind, "bitmap");
+            EXPECT_EQ(e.key.rfind(std::string("images/scenes/") + p.name + "/", 0), 0u) << e.key;
+            EXPECT_TRUE(endsWith(e.key, ".png")) << e.key;
+            EXPECT_TRUE(keys.insert(e.key).second) << "key twice: " << e.key;
+            EXPECT_TRUE(fs::exists(kWork / e.file)) << e.file;
+            std::string name = pictureName(e.key);
+            if (endsWith(name, "_back") && name != "Background_back" && name != "Foreground_back")
+                ++b;
+            if (endsWith(name, "_location1")) ++l;
+            if (name == "null") n = true;
+        }
+        EXPECT_EQ(b, p.backs);
+        EXPECT_EQ(l, p.locations);
+        EXPECT_EQ(n, p.null);
+        total += static_cast<int>(m.entries.size());
+        backs += b;
+        locations += l;
+        nulls += n;
+    }
+    EXPECT_EQ(total, 759);
+    EXPECT_EQ(backs, 73);
+    EXPECT_EQ(locations, 4);
+    EXPECT_EQ(nulls, 3);
+}
+
+TEST_F(ContentTest, SceneDocumentMatchesThePacksAndStaysInThePlayArea) {
+    pugi::xml_node root = doc().child("scenes");
+    ASSERT_TRUE(root) << "no scene document";
+    std::map<std::string, pugi::xml_node> scenes;
+    for (pugi::xml_node s : root.children("scene")) scenes[s.attribute("name").value()] = s;
+    ASSERT_EQ(scenes.size(), 15u);
+    for (const PackRow& p : kPacks) {
+        SCOPED_TRACE(std::string("scene ") + p.name);
+        ASSERT_TRUE(scenes.count(p.name));
+        Manifest m = readManifest(kWork / (std::string(p.name) + ".manifest"));
+        std::vector<pugi::xml_node> items;
+        for (pugi::xml_node it : scenes[p.name].children("item")) items.push_back(it);
+        ASSERT_EQ(items.size(), m.entries.size());
+        EXPECT_STREQ(items.front().attribute("type").value(), "background");
+        EXPECT_EQ(items.front().attribute("x").as_int(-1), 0);
+        EXPECT_EQ(items.front().attribute("y").as_int(-1), 0);
+        std::set<std::string> findable;
+        std::set<std::string> names;
+        for (size_t i = 0; i < items.size(); ++i) {
+            pugi::xml_node it = items[i];
+            std::string source = it.attribute("source").value(),
+                        name = it.attribute("name").value(), type = it.attribute("type").value();
+            EXPECT_EQ(source, m.entries[i].key) << "row " << i << " is not the pack's entry";
+            bool multi = std::string(it.attribute("multiLocation").value()) == "true";
+            if (!multi) {
+                EXPECT_TRUE(names.insert(name).second) << "name twice: " << name;
+            }
+            if (type == "normal" || type == "always" || type == "feature") findable.insert(name);
+            Size sz = pictureSize(kWork / m.entries[i].file);
+            ASSERT_GT(sz.w, 0) << source;
+            int x = it.attribute("x").as_int(-9999), y = it.attribute("y").as_int(-9999);
+            EXPECT_GE(x, 0) << source;
+            EXPECT_GE(y, 0) << source;
+            EXPECT_LE(x + sz.w, 600) << source;
+            EXPECT_LE(y + sz.h, 815) << source;
+            if (type == "background" || type == "foreground") {
+                EXPECT_EQ(sz.w, 600);
+                EXPECT_EQ(sz.h, 815);
+            }
+            for (const char* a : {"original", "displayBitmap"}) {
+                if (it.attribute(a)) {
+                    EXPECT_TRUE(fs::exists(kWork / it.attribute(a).value()))
+                        << it.attribute(a).value();
+                }
+            }
+        }
+        EXPECT_GE(findable.size(), 24u);
+    }
+}
+
+struct Picture {
+    int x = 0, y = 0, w = 0, h = 0;
+    std::vector<uint8_t> alpha;
+    std::string type;
+};
+
+Picture loadPicture(const fs::path& p, int x, int y) {
+    Picture out;
+    out.x = x;
+    out.y = y;
+    SDL_Surface* raw = IMG_Load(p.string().c_str());
+    if (!raw) return out;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return out;
+    out.w = s->w;
+    out.h = s->h;
+    out.alpha.resize(static_cast<size_t>(s->w) * s->h);
+    for (int j = 0; j < s->h; ++j)
+        for (int i = 0; i < s->w; ++i)
+            out.alpha[static_cast<size_t>(j) * s->w + i] =
+                static_cast<const uint8_t*>(s->pixels)[j * s->pitch + i * 4 + 3];
+    SDL_FreeSurface(s);
+    return out;
+}
+
+// A findable item may be partly covered by what is drawn after it, never buried.
+TEST_F(ContentTest, NoFindableItemIsBuried) {
+    pugi::xml_node root = doc().child("scenes");
+    for (pugi::xml_node scene : root.children("scene")) {
+        SCOPED_TRACE(std::string("scene ") + scene.attribute("name").value());
+        std::vector<Picture> rows;
+        std::vector<std::string> sources;
+        for (pugi::xml_node it : scene.children("item")) {
+            sources.push_back(it.attribute("source").value());
+            rows.push_back(loadPicture(kWork / it.attribute("source").value(),
+                                       it.attribute("x").as_int(), it.attribute("y").as_int()));
+            rows.back().type = it.attribute("type").value();
+        }
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Picture& r = rows[i];
+            if (r.type != "normal" && r.type != "always" && r.type != "feature") continue;
+            double total = 0, covered = 0;
+            for (int y = 0; y < r.h; y += 2)
+                for (int x = 0; x < r.w; x += 2) {
+                    if (r.alpha[static_cast<size_t>(y) * r.w + x] < 80) continue;
+                    double keep = 1;
+                    for (size_t j = i + 1; j < rows.size(); ++j) {
+                        const Picture& o = rows[j];
+                        if (o.type == "display") continue;
+                        int lx = r.x + x - o.x, ly = r.y + y - o.y;
+                        if (lx >= 0 && ly >= 0 && lx < o.w && ly < o.h)
+                            keep *= 1 - o.alpha[static_cast<size_t>(ly) * o.w + lx] / 255.0;
+                    }
+                    total += 1;
+                    covered += 1 - keep;
+                }
+            ASSERT_GT(total, 0);
+            EXPECT_LT(covered / total, 0.6) << sources[i];
+        }
+    }
+}
+
+TEST_F(ContentTest, FixedNamesAndPlacesAreThere) {
+    pugi::xml_node root = doc().child("scenes");
+    auto rowsOf = [&](const char* scene) {
+        std::vector<pugi::xml_node> v;
+        for (pugi::xml_node it :
+             root.find_child_by_attribute("scene", "name", scene).children("item"))
+            v.push_back(it);
+        return v;
+    };
+    struct Multi {
+        const char* scene;
+        const char* name;
+    };
+    for (const Multi& m : {Multi{"2", "Snow Owl"}, Multi{"3", "Suitcase"}, Multi{"4", "Bottle"},
+                           Multi{"6", "Cat"}}) {
+        SCOPED_TRACE(m.name);
+        int places = 0;
+        for (pugi::xml_node it : rowsOf(m.scene))
+            if (std::string(it.attribute("name").value()) == m.name) {
+                ++places;
+                EXPECT_STREQ(it.attribute("multiLocation").value(), "true");
+            }
+        EXPECT_EQ(places, 2);
+    }
+    std::set<std::string> all;
+    for (pugi::xml_node s : root.children("scene"))
+        for (pugi::xml_node it : s.children("item"))
+            all.insert(pictureName(it.attribute("source").value()));
+    for (const char* n : {"Violin", "Celtic Bracelet", "Umbrella", "Layer 1_back", "Roses_back",
+                          "Deer Normal_back", "Deer_back"})
+        EXPECT_TRUE(all.count(n)) << n;
+    // A back piece directly follows its item, except the four that stand alone.
+    for (pugi::xml_node s : root.children("scene")) {
+        std::vector<pugi::xml_node> v(s.children("item").begin(), s.children("item").end());
+        for (size_t i = 1; i < v.size(); ++i) {
+            std::string pic = pictureName(v[i].attribute("source").value());
+            if (!endsWith(pic, "_back") || pic == "Foreground_back") continue;
+            std::string prev = pictureName(v[i - 1].attribute("source").value());
+            bool alone = pic == "Layer 1_back" || pic == "Roses_back" ||
+                         pic == "Deer Normal_back" || pic == "Deer_back";
+            EXPECT_EQ(alone, prev + "_back" != pic) << pic;
+        }
+    }
+    pugi::xml_node order = root.child("levelOrder");
+    std::set<int> ids;
+    for (pugi::xml_node l : order.children("level")) {
+        ids.insert(l.attribute("id").as_int(-1));
+        EXPECT_TRUE(root.find_child_by_attribute("scene", "name", l.attribute("name").value()))
+            << l.attribute("name").value();
+    }
+    EXPECT_EQ(ids.size(), 33u);
+    EXPECT_EQ(*ids.begin(), 0);
+    EXPECT_EQ(*ids.rbegin(), 32);
+}
+
+TEST_F(ContentTest, MenuPackAndLoadingPictures) {
+    Manifest m = readManifest(kWork / "menuEmbed.manifest");
+    EXPECT_EQ(m.root, "MenuEmbed");
+    ASSERT_EQ(m.entries.size(), 44u);
+    const char* first[] = {"images/menu/timeBar.png",      "images/menu/checkMark.png",
+                           "images/menu/bonusOverlay.png", "images/menu/interface.jpg",
+                           "images/menu/options.jpg",      "images/menu/intro.jpg",
+                           "images/menu/sceneSelect.jpg",  "images/menu/selectFindStyle.jpg",
+                           "images/menu/selectMode.jpg",   "images/menu/win.jpg",
+                           "images/menu/lose.jpg"};
+    for (size_t i = 0; i < 11; ++i) EXPECT_EQ(m.entries[i].key, first[i]);
+    for (size_t i = 0; i < 33; ++i) {
+        const Entry& e = m.entries[11 + i];
+        EXPECT_EQ(e.key, "images/thumbs/" + std::to_string(i) + ".jpg");
+        Size s = pictureSize(kWork / e.file);
+        EXPECT_EQ(s.w, 134);
+        EXPECT_EQ(s.h, 155);
+    }
+    for (size_t i = 3; i < 11; ++i) {
+        Size s = pictureSize(kWork / m.entries[i].file);
+        EXPECT_EQ(s.w, 600) << m.entries[i].key;
+        EXPECT_EQ(s.h, 1024) << m.entries[i].key;
+    }
+    Size pre = pictureSize(kGame / "embedded/preloader.jpg"),
+         bar = pictureSize(kGame / "embedded/images/menu/loadingBar.png");
+    EXPECT_EQ(pre.w, 600);
+    EXPECT_EQ(pre.h, 1024);
+    EXPECT_EQ(bar.w, 289);
+    EXPECT_EQ(bar.h, 24);
+    Manifest emb = readManifest(kGame / "embedded/embedded.manifest");
+    int clips = 0;
+    for (const Entry& e : emb.entries) {
+        if (e.kind != "clip") {
+            EXPECT_TRUE(fs::exists(kGame / "embedded" / e.file)) << e.file;
+            continue;
+        }
+        ++clips;
+        std::stringstream ss(e.file);
+        int frames = 0;
+        for (std::string f; std::getline(ss, f, '|'); ++frames) {
+            Size s = pictureSize(kGame / "embedded" / f);
+            EXPECT_EQ(s.w, 100) << f;
+            EXPECT_EQ(s.h, 100) << f;
+        }
+        EXPECT_GT(frames, 1);
+    }
+    EXPECT_EQ(clips, 2);
+}
+
+struct Wav {
+    int rate = 0, bits = 0, channels = 0;
+    std::vector<int16_t> samples;
+};
+
+Wav readWav(const fs::path& p) {
+    Wav w;
+    std::ifstream in(p, std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
+    if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF") return w;
+    auto u16 = [&](size_t o) { return b[o] | (b[o + 1] << 8); };
+    auto u32 = [&](size_t o) { return static_cast<uint32_t>(u16(o) | (u16(o + 2) << 16)); };
+    w.channels = u16(22);
+    w.rate = static_cast<int>(u32(24));
+    w.bits = u16(34);
+    uint32_t n = u32(40);
+    for (size_t i = 0; i + 1 < n && 44 + i + 1 < b.size(); i += 2)
+        w.samples.push_back(static_cast<int16_t>(u16(44 + i)));
+    return w;
+}
+
+TEST_F(ContentTest, SoundsAreThereAndTheMusicLoopsCleanly) {
+    Manifest m = readManifest(kWork / "audioEmbed.manifest");
+    EXPECT_EQ(m.root, "AudioEmbed");
+    std::vector<std::string> want{"sounds/hintReveal.mp3", "sounds/missedClick.mp3",
+                                  "sounds/sceneAdvance.mp3", "sounds/timeRunningOut.mp3"};
+    for (int k = 1; k <= 10; ++k) want.push_back("sounds/foundObject" + std::to_string(k) + ".mp3");
+    want.insert(want.end(), {"music", "sounds/roundWin1.mp3", "sounds/buttonClick.mp3"});
+    ASSERT_EQ(m.entries.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(want[i]);
+        EXPECT_EQ(m.entries[i].kind, "sound");
+        EXPECT_EQ(m.entries[i].key, want[i]);
+        Wav w = readWav(kWork / m.entries[i].file);
+        EXPECT_EQ(w.bits, 16);
+        EXPECT_TRUE(w.rate == 22050 || w.rate == 44100);
+        EXPECT_FALSE(w.samples.empty());
+        int peak = 0;
+        for (int16_t s : w.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_GT(peak, 3000) << "silent";
+    }
+    Wav music = readWav(kWork / m.entries[14].file);
+    ASSERT_GT(music.rate, 0);
+    EXPECT_GE(music.samples.size() / static_cast<size_t>(music.rate * music.channels), 30u);
+    // At the seam the wave goes on as smoothly as anywhere inside.
+    int maxStep = 0;
+    for (size_t i = 1; i < music.samples.size(); ++i)
+        maxStep = std::max(maxStep, std::abs(music.samples[i] - music.samples[i - 1]));
+    EXPECT_LE(std::abs(music.samples.front() - music.samples.back()), maxStep);
+    EXPECT_LT(std::abs(music.samples.front() - music.samples.back()), 2000);
+    // The chimes rise: each found sound is higher than the one before.
+    auto crossings = [](const Wav& w) {
+        int c = 0;
+        for (size_t i = 1; i < w.samples.size() / 3; ++i)
+            c += (w.samples[i - 1] < 0) != (w.samples[i] < 0);
+        return c;
+    };
+    for (int k = 1; k < 10; ++k)
+        EXPECT_LT(crossings(readWav(kWork / m.entries[3 + k].file)),
+                  crossings(readWav(kWork / m.entries[4 + k].file)))
+            << k;
+}
+
+}  // namespace
+
+namespace {
+
+rt::Bytes readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return rt::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// The packs the game loads are what the pack tool made of the manifests: the
+// same root, keys in the same order, and each blob the picture or sound file.
+TEST_F(ContentTest, BuiltPacksCarryTheirManifests) {
+    std::vector<std::string> names = {"audioEmbed", "menuEmbed"};
+    for (const PackRow& p : kPacks) names.emplace_back(p.name);
+    ASSERT_EQ(names.size(), 17u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE("pack " + name);
+        Manifest m = readManifest(kWork / (name + ".manifest"));
+        std::string error;
+        auto pack = rt::Pack::parse(readBytes(kGame / (name + ".pack")), &error);
+        ASSERT_TRUE(pack) << error;
+        EXPECT_EQ(pack->rootType(), m.root);
+        ASSERT_EQ(pack->entries().size(), m.entries.size());
+        for (size_t i = 0; i < m.entries.size(); ++i) {
+            const rt::PackEntry& e = pack->entries()[i];
+            EXPECT_EQ(e.key, m.entries[i].key);
+            EXPECT_STREQ(rt::assetKindName(e.kind), m.entries[i].kind.c_str());
+            if (e.kind != rt::AssetKind::Clip) {
+                EXPECT_TRUE(e.bytes == readBytes(kWork / m.entries[i].file)) << e.key;
+            }
+        }
+    }
+}
