@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "runtime/app/Lifecycle.h"
+#include "runtime/os/Lifecycle.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
 #include "runtime/render/WindowBackend.h"
@@ -150,7 +150,7 @@ void Application::pollEvents() {
         switch (e.type) {
             case SDL_QUIT: {
                 Event ex(EventType::EXITING, false, true);
-                if (stage_->dispatchEvent(ex)) Lifecycle::requestExit(0);
+                if (stage_->dispatchEvent(ex) && Lifecycle::instance().exiting()) Lifecycle::instance().exit(0);
                 break;
             }
             case SDL_MOUSEMOTION:
@@ -183,10 +183,12 @@ void Application::pollEvents() {
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
                         stage_->setActive(false);
+                        Lifecycle::instance().deactivate();
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                         stage_->setActive(true);
+                        Lifecycle::instance().activate();
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         if (win) {
@@ -219,10 +221,10 @@ void Application::runScriptSteps(double now) {
                 screenshot(st.file);
                 break;
             case Script::Step::Kind::Quit:
-                Lifecycle::requestExit(0);
+                Lifecycle::instance().exit(0);
                 break;
         }
-        if (Lifecycle::exitRequested()) return;
+        if (Lifecycle::instance().exitRequested()) return;
     }
 }
 
@@ -239,21 +241,21 @@ int Application::run() {
 
     if (headless_ && loop.manualClock()) {
         int frames = 0;
-        while (!Lifecycle::exitRequested()) {
+        while (!Lifecycle::instance().exitRequested()) {
             loop.runFrames(1);
             ++frames;
             if (hasScript_ && script_.done()) break;
             if (!hasScript_ && frames >= kHeadlessFrames) break;
         }
     } else {
-        loop.setIdleCheck([] { return Lifecycle::exitRequested(); });
+        loop.setIdleCheck([] { return Lifecycle::instance().exitRequested(); });
         loop.run();
         loop.setIdleCheck(nullptr);
     }
     if (!screenshotPath_.empty()) screenshot(screenshotPath_);
     loop.removeHook(input);
     if (render) loop.removeHook(render);
-    return Lifecycle::exitCode();
+    return Lifecycle::instance().exitCode();
 }
 
 }  // namespace rt

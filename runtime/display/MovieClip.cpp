@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "runtime/core/Log.h"
-#include "runtime/display/LoopHook.h"
+#include "runtime/core/LoopHook.h"
 
 namespace rt {
 namespace {

@@ -10,7 +10,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
 #include "runtime/core/Scope.h"
-#include "runtime/os/LoopHook.h"
+#include "runtime/core/LoopHook.h"
 
 namespace rt {
 namespace {

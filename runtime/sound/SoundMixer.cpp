@@ -5,7 +5,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
-#include "runtime/os/LoopHook.h"
+#include "runtime/core/LoopHook.h"
 #include "runtime/sound/MixerBackend.h"
 #include "runtime/sound/Sound.h"
 #include "runtime/sound/SoundChannel.h"

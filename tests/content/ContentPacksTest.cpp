@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "runtime/module/Pack.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -413,3 +415,37 @@ TEST_F(ContentTest, SoundsAreThereAndTheMusicLoopsCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+rt::Bytes readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return rt::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// The packs the game loads are what the pack tool made of the manifests: the
+// same root, keys in the same order, and each blob the picture or sound file.
+TEST_F(ContentTest, BuiltPacksCarryTheirManifests) {
+    std::vector<std::string> names = {"audioEmbed", "menuEmbed"};
+    for (const PackRow& p : kPacks) names.emplace_back(p.name);
+    ASSERT_EQ(names.size(), 17u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE("pack " + name);
+        Manifest m = readManifest(kWork / (name + ".manifest"));
+        std::string error;
+        auto pack = rt::Pack::parse(readBytes(kGame / (name + ".pack")), &error);
+        ASSERT_TRUE(pack) << error;
+        EXPECT_EQ(pack->rootType(), m.root);
+        ASSERT_EQ(pack->entries().size(), m.entries.size());
+        for (size_t i = 0; i < m.entries.size(); ++i) {
+            const rt::PackEntry& e = pack->entries()[i];
+            EXPECT_EQ(e.key, m.entries[i].key);
+            EXPECT_STREQ(rt::assetKindName(e.kind), m.entries[i].kind.c_str());
+            if (e.kind != rt::AssetKind::Clip) {
+                EXPECT_TRUE(e.bytes == readBytes(kWork / m.entries[i].file)) << e.key;
+            }
+        }
+    }
+}
