@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "runtime/app/Application.h"
-#include "runtime/app/Lifecycle.h"
+#include "runtime/os/Lifecycle.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
 #include "runtime/files/Files.h"
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         if (!root) {
             rt::logError("gamerunner: the game module made no root");
             status = 1;
-            rt::Lifecycle::requestExit(1);
+            rt::Lifecycle::instance().exit(1);
             return;
         }
         app.stage().addChild(root);
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     module->addEventListener(rt::EventType::IO_ERROR, [&](rt::Event& e) {
         rt::logError("gamerunner: " + static_cast<rt::TextEvent&>(e).text);
         status = 1;
-        rt::Lifecycle::requestExit(1);
+        rt::Lifecycle::instance().exit(1);
     });
     module->load(MODULE_NAME);
 
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
             std::printf("%s=%s\n", name.c_str(),
                         module->findClass("engine.GameState").call("getText", {name}).toText().c_str());
         std::fflush(stdout);
-        if (app.headless() && app.scriptPath().empty()) rt::Lifecycle::requestExit(0);
+        if (app.headless() && app.scriptPath().empty()) rt::Lifecycle::instance().exit(0);
     });
 
     int rc = app.run();
