@@ -38,19 +38,24 @@ void GameRoot::onAddedToStage() {
             if (auto r = weak.lock()) fn(*r, e);
         };
     };
-    stageListeners_[0] = s->addEventListener(rt::EventType::RESIZE, with([](GameRoot& r, rt::Event&) {
-        r.preloader_->onResize();
-    }));
-    stageListeners_[1] = s->addEventListener(rt::EventType::FULL_SCREEN, with([](GameRoot& r, rt::Event&) {
-        if (auto* st = r.stage()) r.preloader_->onFullScreen(st->displayState() != rt::DisplayState::NORMAL);
-    }));
+    stageListeners_[0] = s->addEventListener(
+        rt::EventType::RESIZE, with([](GameRoot& r, rt::Event&) { r.preloader_->onResize(); }));
+    stageListeners_[1] = s->addEventListener(
+        rt::EventType::FULL_SCREEN, with([](GameRoot& r, rt::Event&) {
+            if (auto* st = r.stage())
+                r.preloader_->onFullScreen(st->displayState() != rt::DisplayState::NORMAL);
+        }));
     // The shell reports the application's activation on the stage.
-    stageListeners_[2] = s->addEventListener(rt::EventType::ACTIVATE, with([](GameRoot& r, rt::Event&) {
-        if (auto* m = r.preloader_->main(); m && r.mainAttached_) m->onStageActivate();
-    }));
-    stageListeners_[3] = s->addEventListener(rt::EventType::DEACTIVATE, with([](GameRoot& r, rt::Event&) {
-        if (auto* m = r.preloader_->main(); m && r.mainAttached_) m->onStageDeactivate();
-    }));
+    stageListeners_[2] =
+        s->addEventListener(rt::EventType::ACTIVATE, with([](GameRoot& r, rt::Event&) {
+                                if (auto* m = r.preloader_->main(); m && r.mainAttached_)
+                                    m->onStageActivate();
+                            }));
+    stageListeners_[3] =
+        s->addEventListener(rt::EventType::DEACTIVATE, with([](GameRoot& r, rt::Event&) {
+                                if (auto* m = r.preloader_->main(); m && r.mainAttached_)
+                                    m->onStageDeactivate();
+                            }));
     // The module is loaded whole before its root exists.
     preloader_->onModuleComplete();
     preloader_->start();

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "runtime/app/Application.h"
-#include "runtime/os/Lifecycle.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
 #include "runtime/files/Files.h"
 #include "runtime/module/CodeModule.h"
+#include "runtime/os/Lifecycle.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
 
     module->addEventListener(rt::EventType::COMPLETE, [&](rt::Event&) {
         rt::Loop::instance().setFrameRate(module->frameRate());
-        module->findClass("engine.DataXML").call("overrideConfig", {"skipPreloader", "autoSkip", "true"});
+        module->findClass("engine.DataXML")
+            .call("overrideConfig", {"skipPreloader", "autoSkip", "true"});
         root = module->createRoot();
         if (!root) {
             rt::logError("gamerunner: the game module made no root");
@@ -90,8 +91,9 @@ int main(int argc, char** argv) {
         if (!options.reportAsked) return;
         std::printf("main attached\n");
         for (const auto& name : options.report)
-            std::printf("%s=%s\n", name.c_str(),
-                        module->findClass("engine.GameState").call("getText", {name}).toText().c_str());
+            std::printf(
+                "%s=%s\n", name.c_str(),
+                module->findClass("engine.GameState").call("getText", {name}).toText().c_str());
         std::fflush(stdout);
         if (app.headless() && app.scriptPath().empty()) rt::Lifecycle::instance().exit(0);
     });
