@@ -5,7 +5,12 @@
 
 #include "AssetFixtures.h"
 #include "EngineFixture.h"
+#include "engine/AssetServices.h"
 #include "engine/ExternalAPIManager.h"
+#include "engine/Main.h"
+#include "engine/Preloader.h"
+#include "engine/SoundManager.h"
+#include "engine/StartupServices.h"
 #include "engine/GameState.h"
 #include "engine/core/AssetDownloadPicture.h"
 #include "engine/core/AssetLibrary.h"
@@ -306,6 +311,59 @@ TEST_F(AssetLibraryTest, GamePacksHoldTheirKeys) {
     ASSERT_EQ(a->width(), b->width());
     ASSERT_EQ(a->height(), b->height());
     EXPECT_TRUE(std::equal(a->pixels(), a->pixels() + a->width() * a->height(), b->pixels()));
+}
+
+// --- start-up ---
+
+struct QuietStage : engine::StageView {
+    int attached = 0;
+    double stageWidth() const override { return 600; }
+    double stageHeight() const override { return 1024; }
+    std::string loaderURL() const override { return "app:/game"; }
+    void setFrameRate(double) override {}
+    double moduleFrameRate() const override { return 30; }
+    void setRootX(double) override {}
+    void setRootY(double) override {}
+    void setRootScale(double) override {}
+    std::shared_ptr<rt::DisplayObjectContainer> layer(engine::StartupServices::Layer) override {
+        return nullptr;
+    }
+    void attachMain(engine::Main& main) override {
+        ++attached;
+        main.onAddedToStage();
+    }
+};
+
+TEST_F(AssetLibraryTest, StartUpLoadsBothPacksInTurnAndGoesOnWithoutThem) {
+    for (bool packsThere : {true, false}) {
+        SCOPED_TRACE(packsThere ? "game packs" : "no packs");
+        reload(enginetest::kMinimalDocument);
+        if (packsThere) {
+            rt::Files::setApplicationDirectory({});
+            if (!fs::exists(rt::Files::applicationDirectory() / "wispmeadow/menuEmbed.pack"))
+                GTEST_SKIP() << "the game's packs are not built";
+        } else {
+            rt::Files::setApplicationDirectory(app_.path());
+        }
+        engine::AssetServices::install(engine::StartupServices::current());
+        auto stage = std::make_shared<QuietStage>();
+        engine::Preloader preloader(stage);
+        EXPECT_TRUE(std::holds_alternative<std::shared_ptr<rt::Bitmap>>(
+            AssetLibrary::_data().at("preloader.jpg")));
+        preloader.onModuleComplete();
+        preloader.start();
+        preloader.startup();
+        ASSERT_TRUE(engine::SoundManager::REFERENCE()) << "made before any pack";
+        EXPECT_TRUE(AssetLibrary::packLoading());
+        EXPECT_EQ(stage->attached, 0);
+        ASSERT_TRUE(rt::test::pumpUntil([&] { return stage->attached > 0; }));
+        EXPECT_EQ(stage->attached, 1);
+        EXPECT_EQ(AssetLibrary::getSoundAsset("music") != nullptr, packsThere);
+        EXPECT_EQ(AssetLibrary::_data().count("images/menu/interface.jpg"), packsThere ? 1u : 0u);
+        EXPECT_TRUE(AssetLibrary::getClip("images/menu/pocketChangeRotate.pack"));
+        EXPECT_EQ(log_.contains("start-up: pack audioEmbed did not load; going on"), !packsThere);
+        EXPECT_EQ(log_.contains("start-up: pack menuEmbed did not load; going on"), !packsThere);
+    }
 }
 
 // --- the download queue ---
