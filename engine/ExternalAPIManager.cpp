@@ -8,6 +8,7 @@
 #include "engine/core/ActionManager.h"
 #include "engine/core/Utility.h"
 #include "runtime/core/Log.h"
+#include "runtime/os/LinkOpener.h"
 
 namespace engine {
 namespace {
@@ -103,8 +104,13 @@ void ExternalAPIManager::openURL(const std::string& address, const std::string& 
 }
 
 bool ExternalAPIManager::defaultOpener(const std::string& address) {
-    rt::logWarn("openURL: no browser opener in this build for " + address);
-    return false;
+    // No shell, allowed schemes only; a refused address is a failed open.
+    std::string why = rt::LinkOpener::refusal(address);
+    if (!why.empty()) {
+        rt::logWarn("openURL refused: " + why);
+        return false;
+    }
+    return rt::LinkOpener::open(address);
 }
 
 void ExternalAPIManager::externalInterfaceCall(const std::string& function,

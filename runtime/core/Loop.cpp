@@ -116,24 +116,37 @@ void Loop::keepUntilTurnEnd(std::shared_ptr<void> p) {
     if (p) keep_.push_back(std::move(p));
 }
 
-bool Loop::fireNextDue(double upTo) {
+const Loop::Timer* Loop::earliest(double limit, bool inclusive,
+                                  const std::vector<TaskId>& skip) const {
     const Timer* best = nullptr;
     for (auto& [id, t] : timers_) {
-        if (t.due > upTo) continue;
+        if (inclusive ? t.due > limit : t.due >= limit) continue;
+        if (std::find(skip.begin(), skip.end(), id) != skip.end()) continue;
         if (!best || t.due < best->due || (t.due == best->due && t.seq < best->seq)) best = &t;
     }
-    if (!best) return false;
-    Timer t = *best;
+    return best;
+}
+
+void Loop::fire(const Timer& due, double rescheduleFloor) {
+    Timer t = due;
     if (t.period > 0) {
         auto& live = timers_[t.id];
-        live.due = t.due + t.period;
+        live.due = std::max(t.due + t.period, rescheduleFloor);
         live.seq = seq_++;
     } else {
         timers_.erase(t.id);
     }
     ScopeGuard guard(t.scope);
     guarded("timer", *t.fn);
-    return true;
+}
+
+void Loop::stepManualTo(double target, bool inclusive) {
+    ManualClock* mc = manualClock();
+    while (const Timer* t = earliest(target, inclusive, {})) {
+        if (t->due > mc->nowMs()) mc->set(t->due);
+        fire(*t, 0);
+    }
+    mc->set(target);
 }
 
 void Loop::runHooks(Phase phase) {
@@ -163,24 +176,9 @@ void Loop::turn() {
     // Each timer fires at most once a turn on the real clock; a repeating
     // timer that fell behind drops its backlog rather than bursting.
     std::vector<TaskId> fired;
-    while (true) {
-        const Timer* best = nullptr;
-        for (auto& [id, tm] : timers_) {
-            if (tm.due > t || std::find(fired.begin(), fired.end(), id) != fired.end()) continue;
-            if (!best || tm.due < best->due || (tm.due == best->due && tm.seq < best->seq)) best = &tm;
-        }
-        if (!best) break;
-        Timer tm = *best;
-        fired.push_back(tm.id);
-        if (tm.period > 0) {
-            auto& live = timers_[tm.id];
-            live.due = std::max(tm.due + tm.period, clock_->isManual() ? tm.due + tm.period : t);
-            live.seq = seq_++;
-        } else {
-            timers_.erase(tm.id);
-        }
-        ScopeGuard guard(tm.scope);
-        guarded("timer", *tm.fn);
+    while (const Timer* tm = earliest(t, true, fired)) {
+        fired.push_back(tm->id);
+        fire(*tm, clock_->isManual() ? 0 : t);
     }
     ++frames_;
     guarded("frame broadcast", [] { EventDispatcher::broadcastEnterFrame(); });
@@ -196,17 +194,7 @@ void Loop::turn() {
 void Loop::advance(double ms) {
     ManualClock* mc = manualClock();
     if (!mc) return;
-    double target = mc->nowMs() + ms;
-    while (true) {
-        const Timer* best = nullptr;
-        for (auto& [id, tm] : timers_)
-            if (tm.due <= target && (!best || tm.due < best->due || (tm.due == best->due && tm.seq < best->seq)))
-                best = &tm;
-        if (!best) break;
-        if (best->due > mc->nowMs()) mc->set(best->due);
-        fireNextDue(mc->nowMs());
-    }
-    mc->set(target);
+    stepManualTo(mc->nowMs() + ms, true);
     runLater();
     keep_.clear();
 }
@@ -214,20 +202,8 @@ void Loop::advance(double ms) {
 void Loop::runFrames(int n) {
     ManualClock* mc = manualClock();
     for (int i = 0; i < n; ++i) {
-        if (mc) {
-            // Timers inside the frame period fire at their own times first.
-            double target = mc->nowMs() + frameMs();
-            while (true) {
-                const Timer* best = nullptr;
-                for (auto& [id, tm] : timers_)
-                    if (tm.due < target && (!best || tm.due < best->due || (tm.due == best->due && tm.seq < best->seq)))
-                        best = &tm;
-                if (!best) break;
-                if (best->due > mc->nowMs()) mc->set(best->due);
-                fireNextDue(mc->nowMs());
-            }
-            mc->set(target);
-        }
+        // Timers inside the frame period fire at their own times first.
+        if (mc) stepManualTo(mc->nowMs() + frameMs(), false);
         turn();
     }
 }

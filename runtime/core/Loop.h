@@ -130,7 +130,9 @@ private:
     std::function<bool()> idleCheck_;
 
     TaskId addTimer(double ms, double period, std::function<void()> fn);
-    bool fireNextDue(double upTo);
+    const Timer* earliest(double limit, bool inclusive, const std::vector<TaskId>& skip) const;
+    void fire(const Timer& due, double rescheduleFloor);
+    void stepManualTo(double target, bool inclusive);
     void runHooks(Phase phase);
     void runLater();
 };

@@ -10,7 +10,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
 #include "runtime/core/Scope.h"
-#include "runtime/os/LoopHook.h"
+#include "runtime/core/LoopHook.h"
 
 namespace rt {
 namespace {
@@ -24,6 +24,8 @@ struct Transfer {
     HttpRequestId id = 0;
     ScopeId scope = 0;
     Http::Done done;
+    std::function<void(double, double)> onProgress;
+    double reported = -1;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string body;
@@ -47,6 +49,7 @@ public:
         t->id = nextId_++;
         t->scope = Scope::current();
         t->done = std::move(done);
+        t->onProgress = std::move(req.onProgress);
         const std::string url = Http::fullUrl(req);
         const std::string scheme = Url::scheme(url);
         if (scheme != "http" && scheme != "https") {
@@ -95,7 +98,6 @@ private:
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.body);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuf);
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, req.timeoutMs));
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
         if (req.method == HttpRequest::Method::Post) {
             if (req.body) {
@@ -169,6 +171,7 @@ private:
             }
             finished.emplace_back(t->id, std::move(r));
         }
+        reportProgress();
         // Deliver after curl is done with its list: callbacks may send or cancel.
         for (auto& [id, response] : finished) {
             auto it = transfers_.find(id);
@@ -185,6 +188,29 @@ private:
                 logError(std::string("HTTP reply handler threw: ") + e.what());
             } catch (...) {
                 logError("HTTP reply handler threw");
+            }
+        }
+    }
+
+    void reportProgress() {
+        std::vector<HttpRequestId> ids;
+        for (auto& [id, t] : transfers_)
+            if (t->onProgress && t->easy) ids.push_back(id);
+        for (HttpRequestId id : ids) {
+            auto it = transfers_.find(id);
+            if (it == transfers_.end()) continue;  // cancelled by an earlier report
+            Transfer& t = *it->second;
+            curl_off_t got = 0, total = -1;
+            curl_easy_getinfo(t.easy, CURLINFO_SIZE_DOWNLOAD_T, &got);
+            curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+            if (got == 0 || static_cast<double>(got) == t.reported) continue;
+            t.reported = static_cast<double>(got);
+            auto fn = t.onProgress;
+            ScopeGuard guard(t.scope);
+            try {
+                fn(static_cast<double>(got), total > 0 ? static_cast<double>(total) : 0.0);
+            } catch (...) {
+                logError("HTTP progress handler threw");
             }
         }
     }

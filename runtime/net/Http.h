@@ -17,6 +17,9 @@ struct HttpRequest {
     std::optional<std::string> body;  // a POST of a text body instead
     std::string contentType = "text/plain; charset=utf-8";
     long timeoutMs = 30000;
+    // Bytes received of the total (0 when the server gave no length), on
+    // loop turns while the answer arrives.
+    std::function<void(double loaded, double total)> onProgress;
 };
 
 struct HttpResponse {

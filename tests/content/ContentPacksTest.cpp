@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "runtime/module/Pack.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -67,11 +69,12 @@ struct PackRow {
     bool null;
 };
 
-const PackRow kPacks[] = {{"0", 49, 0, 0, false},  {"1", 47, 1, 0, false},  {"2", 57, 7, 1, false},
-                          {"3", 50, 6, 1, true},   {"4", 54, 6, 1, false},  {"5", 56, 10, 0, false},
-                          {"6", 68, 15, 1, true},  {"7", 55, 11, 0, false}, {"8", 65, 12, 0, true},
-                          {"9", 44, 1, 0, false},  {"10", 43, 3, 0, false}, {"11", 44, 0, 0, false},
-                          {"12", 37, 0, 0, false}, {"13", 48, 1, 0, false}, {"14", 42, 0, 0, false}};
+const PackRow kPacks[] = {
+    {"0", 49, 0, 0, false},  {"1", 47, 1, 0, false},  {"2", 57, 7, 1, false},
+    {"3", 50, 6, 1, true},   {"4", 54, 6, 1, false},  {"5", 56, 10, 0, false},
+    {"6", 68, 15, 1, true},  {"7", 55, 11, 0, false}, {"8", 65, 12, 0, true},
+    {"9", 44, 1, 0, false},  {"10", 43, 3, 0, false}, {"11", 44, 0, 0, false},
+    {"12", 37, 0, 0, false}, {"13", 48, 1, 0, false}, {"14", 42, 0, 0, false}};
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -112,7 +115,8 @@ TEST_F(ContentTest, ScenePacksHoldTheTabledPictures) {
             EXPECT_TRUE(keys.insert(e.key).second) << "key twice: " << e.key;
             EXPECT_TRUE(fs::exists(kWork / e.file)) << e.file;
             std::string name = pictureName(e.key);
-            if (endsWith(name, "_back") && name != "Background_back" && name != "Foreground_back") ++b;
+            if (endsWith(name, "_back") && name != "Background_back" && name != "Foreground_back")
+                ++b;
             if (endsWith(name, "_location1")) ++l;
             if (name == "null") n = true;
         }
@@ -150,8 +154,8 @@ TEST_F(ContentTest, SceneDocumentMatchesThePacksAndStaysInThePlayArea) {
         std::set<std::string> names;
         for (size_t i = 0; i < items.size(); ++i) {
             pugi::xml_node it = items[i];
-            std::string source = it.attribute("source").value(), name = it.attribute("name").value(),
-                        type = it.attribute("type").value();
+            std::string source = it.attribute("source").value(),
+                        name = it.attribute("name").value(), type = it.attribute("type").value();
             EXPECT_EQ(source, m.entries[i].key) << "row " << i << " is not the pack's entry";
             bool multi = std::string(it.attribute("multiLocation").value()) == "true";
             if (!multi) {
@@ -171,7 +175,8 @@ TEST_F(ContentTest, SceneDocumentMatchesThePacksAndStaysInThePlayArea) {
             }
             for (const char* a : {"original", "displayBitmap"}) {
                 if (it.attribute(a)) {
-                    EXPECT_TRUE(fs::exists(kWork / it.attribute(a).value())) << it.attribute(a).value();
+                    EXPECT_TRUE(fs::exists(kWork / it.attribute(a).value()))
+                        << it.attribute(a).value();
                 }
             }
         }
@@ -179,18 +184,84 @@ TEST_F(ContentTest, SceneDocumentMatchesThePacksAndStaysInThePlayArea) {
     }
 }
 
+struct Picture {
+    int x = 0, y = 0, w = 0, h = 0;
+    std::vector<uint8_t> alpha;
+    std::string type;
+};
+
+Picture loadPicture(const fs::path& p, int x, int y) {
+    Picture out;
+    out.x = x;
+    out.y = y;
+    SDL_Surface* raw = IMG_Load(p.string().c_str());
+    if (!raw) return out;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return out;
+    out.w = s->w;
+    out.h = s->h;
+    out.alpha.resize(static_cast<size_t>(s->w) * s->h);
+    for (int j = 0; j < s->h; ++j)
+        for (int i = 0; i < s->w; ++i)
+            out.alpha[static_cast<size_t>(j) * s->w + i] =
+                static_cast<const uint8_t*>(s->pixels)[j * s->pitch + i * 4 + 3];
+    SDL_FreeSurface(s);
+    return out;
+}
+
+// A findable item may be partly covered by what is drawn after it, never buried.
+TEST_F(ContentTest, NoFindableItemIsBuried) {
+    pugi::xml_node root = doc().child("scenes");
+    for (pugi::xml_node scene : root.children("scene")) {
+        SCOPED_TRACE(std::string("scene ") + scene.attribute("name").value());
+        std::vector<Picture> rows;
+        std::vector<std::string> sources;
+        for (pugi::xml_node it : scene.children("item")) {
+            sources.push_back(it.attribute("source").value());
+            rows.push_back(loadPicture(kWork / it.attribute("source").value(),
+                                       it.attribute("x").as_int(), it.attribute("y").as_int()));
+            rows.back().type = it.attribute("type").value();
+        }
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Picture& r = rows[i];
+            if (r.type != "normal" && r.type != "always" && r.type != "feature") continue;
+            double total = 0, covered = 0;
+            for (int y = 0; y < r.h; y += 2)
+                for (int x = 0; x < r.w; x += 2) {
+                    if (r.alpha[static_cast<size_t>(y) * r.w + x] < 80) continue;
+                    double keep = 1;
+                    for (size_t j = i + 1; j < rows.size(); ++j) {
+                        const Picture& o = rows[j];
+                        if (o.type == "display") continue;
+                        int lx = r.x + x - o.x, ly = r.y + y - o.y;
+                        if (lx >= 0 && ly >= 0 && lx < o.w && ly < o.h)
+                            keep *= 1 - o.alpha[static_cast<size_t>(ly) * o.w + lx] / 255.0;
+                    }
+                    total += 1;
+                    covered += 1 - keep;
+                }
+            ASSERT_GT(total, 0);
+            EXPECT_LT(covered / total, 0.6) << sources[i];
+        }
+    }
+}
+
 TEST_F(ContentTest, FixedNamesAndPlacesAreThere) {
     pugi::xml_node root = doc().child("scenes");
     auto rowsOf = [&](const char* scene) {
         std::vector<pugi::xml_node> v;
-        for (pugi::xml_node it : root.find_child_by_attribute("scene", "name", scene).children("item")) v.push_back(it);
+        for (pugi::xml_node it :
+             root.find_child_by_attribute("scene", "name", scene).children("item"))
+            v.push_back(it);
         return v;
     };
     struct Multi {
         const char* scene;
         const char* name;
     };
-    for (const Multi& m : {Multi{"2", "Snow Owl"}, Multi{"3", "Suitcase"}, Multi{"4", "Bottle"}, Multi{"6", "Cat"}}) {
+    for (const Multi& m : {Multi{"2", "Snow Owl"}, Multi{"3", "Suitcase"}, Multi{"4", "Bottle"},
+                           Multi{"6", "Cat"}}) {
         SCOPED_TRACE(m.name);
         int places = 0;
         for (pugi::xml_node it : rowsOf(m.scene))
@@ -202,8 +273,10 @@ TEST_F(ContentTest, FixedNamesAndPlacesAreThere) {
     }
     std::set<std::string> all;
     for (pugi::xml_node s : root.children("scene"))
-        for (pugi::xml_node it : s.children("item")) all.insert(pictureName(it.attribute("source").value()));
-    for (const char* n : {"Violin", "Celtic Bracelet", "Umbrella", "Layer 1_back", "Roses_back", "Deer Normal_back", "Deer_back"})
+        for (pugi::xml_node it : s.children("item"))
+            all.insert(pictureName(it.attribute("source").value()));
+    for (const char* n : {"Violin", "Celtic Bracelet", "Umbrella", "Layer 1_back", "Roses_back",
+                          "Deer Normal_back", "Deer_back"})
         EXPECT_TRUE(all.count(n)) << n;
     // A back piece directly follows its item, except the four that stand alone.
     for (pugi::xml_node s : root.children("scene")) {
@@ -212,7 +285,8 @@ TEST_F(ContentTest, FixedNamesAndPlacesAreThere) {
             std::string pic = pictureName(v[i].attribute("source").value());
             if (!endsWith(pic, "_back") || pic == "Foreground_back") continue;
             std::string prev = pictureName(v[i - 1].attribute("source").value());
-            bool alone = pic == "Layer 1_back" || pic == "Roses_back" || pic == "Deer Normal_back" || pic == "Deer_back";
+            bool alone = pic == "Layer 1_back" || pic == "Roses_back" ||
+                         pic == "Deer Normal_back" || pic == "Deer_back";
             EXPECT_EQ(alone, prev + "_back" != pic) << pic;
         }
     }
@@ -220,7 +294,8 @@ TEST_F(ContentTest, FixedNamesAndPlacesAreThere) {
     std::set<int> ids;
     for (pugi::xml_node l : order.children("level")) {
         ids.insert(l.attribute("id").as_int(-1));
-        EXPECT_TRUE(root.find_child_by_attribute("scene", "name", l.attribute("name").value())) << l.attribute("name").value();
+        EXPECT_TRUE(root.find_child_by_attribute("scene", "name", l.attribute("name").value()))
+            << l.attribute("name").value();
     }
     EXPECT_EQ(ids.size(), 33u);
     EXPECT_EQ(*ids.begin(), 0);
@@ -231,10 +306,12 @@ TEST_F(ContentTest, MenuPackAndLoadingPictures) {
     Manifest m = readManifest(kWork / "menuEmbed.manifest");
     EXPECT_EQ(m.root, "MenuEmbed");
     ASSERT_EQ(m.entries.size(), 44u);
-    const char* first[] = {"images/menu/timeBar.png",     "images/menu/checkMark.png",  "images/menu/bonusOverlay.png",
-                           "images/menu/interface.jpg",   "images/menu/options.jpg",    "images/menu/intro.jpg",
-                           "images/menu/sceneSelect.jpg", "images/menu/selectFindStyle.jpg",
-                           "images/menu/selectMode.jpg",  "images/menu/win.jpg",        "images/menu/lose.jpg"};
+    const char* first[] = {"images/menu/timeBar.png",      "images/menu/checkMark.png",
+                           "images/menu/bonusOverlay.png", "images/menu/interface.jpg",
+                           "images/menu/options.jpg",      "images/menu/intro.jpg",
+                           "images/menu/sceneSelect.jpg",  "images/menu/selectFindStyle.jpg",
+                           "images/menu/selectMode.jpg",   "images/menu/win.jpg",
+                           "images/menu/lose.jpg"};
     for (size_t i = 0; i < 11; ++i) EXPECT_EQ(m.entries[i].key, first[i]);
     for (size_t i = 0; i < 33; ++i) {
         const Entry& e = m.entries[11 + i];
@@ -248,7 +325,8 @@ TEST_F(ContentTest, MenuPackAndLoadingPictures) {
         EXPECT_EQ(s.w, 600) << m.entries[i].key;
         EXPECT_EQ(s.h, 1024) << m.entries[i].key;
     }
-    Size pre = pictureSize(kGame / "embedded/preloader.jpg"), bar = pictureSize(kGame / "embedded/images/menu/loadingBar.png");
+    Size pre = pictureSize(kGame / "embedded/preloader.jpg"),
+         bar = pictureSize(kGame / "embedded/images/menu/loadingBar.png");
     EXPECT_EQ(pre.w, 600);
     EXPECT_EQ(pre.h, 1024);
     EXPECT_EQ(bar.w, 289);
@@ -289,15 +367,16 @@ Wav readWav(const fs::path& p) {
     w.rate = static_cast<int>(u32(24));
     w.bits = u16(34);
     uint32_t n = u32(40);
-    for (size_t i = 0; i + 1 < n && 44 + i + 1 < b.size(); i += 2) w.samples.push_back(static_cast<int16_t>(u16(44 + i)));
+    for (size_t i = 0; i + 1 < n && 44 + i + 1 < b.size(); i += 2)
+        w.samples.push_back(static_cast<int16_t>(u16(44 + i)));
     return w;
 }
 
 TEST_F(ContentTest, SoundsAreThereAndTheMusicLoopsCleanly) {
     Manifest m = readManifest(kWork / "audioEmbed.manifest");
     EXPECT_EQ(m.root, "AudioEmbed");
-    std::vector<std::string> want{"sounds/hintReveal.mp3", "sounds/missedClick.mp3", "sounds/sceneAdvance.mp3",
-                                  "sounds/timeRunningOut.mp3"};
+    std::vector<std::string> want{"sounds/hintReveal.mp3", "sounds/missedClick.mp3",
+                                  "sounds/sceneAdvance.mp3", "sounds/timeRunningOut.mp3"};
     for (int k = 1; k <= 10; ++k) want.push_back("sounds/foundObject" + std::to_string(k) + ".mp3");
     want.insert(want.end(), {"music", "sounds/roundWin1.mp3", "sounds/buttonClick.mp3"});
     ASSERT_EQ(m.entries.size(), want.size());
@@ -325,11 +404,48 @@ TEST_F(ContentTest, SoundsAreThereAndTheMusicLoopsCleanly) {
     // The chimes rise: each found sound is higher than the one before.
     auto crossings = [](const Wav& w) {
         int c = 0;
-        for (size_t i = 1; i < w.samples.size() / 3; ++i) c += (w.samples[i - 1] < 0) != (w.samples[i] < 0);
+        for (size_t i = 1; i < w.samples.size() / 3; ++i)
+            c += (w.samples[i - 1] < 0) != (w.samples[i] < 0);
         return c;
     };
     for (int k = 1; k < 10; ++k)
-        EXPECT_LT(crossings(readWav(kWork / m.entries[3 + k].file)), crossings(readWav(kWork / m.entries[4 + k].file))) << k;
+        EXPECT_LT(crossings(readWav(kWork / m.entries[3 + k].file)),
+                  crossings(readWav(kWork / m.entries[4 + k].file)))
+            << k;
 }
 
 }  // namespace
+
+namespace {
+
+rt::Bytes readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return rt::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// The packs the game loads are what the pack tool made of the manifests: the
+// same root, keys in the same order, and each blob the picture or sound file.
+TEST_F(ContentTest, BuiltPacksCarryTheirManifests) {
+    std::vector<std::string> names = {"audioEmbed", "menuEmbed"};
+    for (const PackRow& p : kPacks) names.emplace_back(p.name);
+    ASSERT_EQ(names.size(), 17u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE("pack " + name);
+        Manifest m = readManifest(kWork / (name + ".manifest"));
+        std::string error;
+        auto pack = rt::Pack::parse(readBytes(kGame / (name + ".pack")), &error);
+        ASSERT_TRUE(pack) << error;
+        EXPECT_EQ(pack->rootType(), m.root);
+        ASSERT_EQ(pack->entries().size(), m.entries.size());
+        for (size_t i = 0; i < m.entries.size(); ++i) {
+            const rt::PackEntry& e = pack->entries()[i];
+            EXPECT_EQ(e.key, m.entries[i].key);
+            EXPECT_STREQ(rt::assetKindName(e.kind), m.entries[i].kind.c_str());
+            if (e.kind != rt::AssetKind::Clip) {
+                EXPECT_TRUE(e.bytes == readBytes(kWork / m.entries[i].file)) << e.key;
+            }
+        }
+    }
+}

@@ -9,6 +9,7 @@
 #include "engine/Context.h"
 #include "engine/core/DataXML.h"
 #include "runtime/core/Loop.h"
+#include "runtime/files/Files.h"
 #include "runtime/store/LocalStore.h"
 
 namespace enginetest {
@@ -29,6 +30,7 @@ protected:
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         ::setenv("XDG_DATA_HOME", dataDir_.c_str(), 1);
+        rt::Files::setApplicationId("wispmeadow-tests");
         clock_ = std::make_shared<rt::ManualClock>();
         rt::Loop::reset(clock_);
         rt::LocalStore::closeAll();
@@ -38,6 +40,7 @@ protected:
     void TearDown() override {
         engine::Context::reset();
         rt::LocalStore::closeAll();
+        rt::Files::setRenameForTesting(nullptr);
         rt::Loop::reset();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);

@@ -6,6 +6,7 @@
 #include "engine/StatsManager.h"
 #include "engine/core/ActionManager.h"
 #include "runtime/core/Log.h"
+#include "runtime/os/LinkOpener.h"
 
 using engine::ActionManager;
 using engine::ExternalAPIBase;
@@ -124,6 +125,26 @@ TEST_F(ExternalAPIManagerTest, OpenURLRecordsSourceOrBlockedLinks) {
               (std::vector<std::string>{"menuLink@https://example.org/a",
                                         "undefined@{page}",
                                         "example.org@Blocked Links"}));
+}
+
+// The default opener: the runtime's, with its scheme check and no shell.
+TEST_F(ExternalAPIManagerTest, DefaultOpenerRefusesUnsafeAddresses) {
+    reload(R"(<vtrGame><config><playTracking enabled="true"/></config></vtrGame>)");
+    auto tracking = std::make_shared<FakeTracking>();
+    StatsManager::setClient(tracking);
+    StatsManager::create().startSession();
+    ExternalAPIManager::create();
+    GameState::setVar("host", "example.org");
+    rt::LinkOpener::setCommand("true");  // stands in for the browser
+    rt::LogCapture log;
+    for (const char* a : {"openURL,https://example.org/page,menu", "openURL,javascript:alert(1),menu",
+                          "openURL,-oProxyCommand=x,menu", "openURL,file:///etc/passwd,menu"})
+        EXPECT_TRUE(ActionManager::doAction(a)) << a;
+    rt::LinkOpener::reap(true);
+    rt::LinkOpener::resetSettings();
+    EXPECT_EQ(tracking->metrics,
+              (std::vector<std::string>{"menu@https://example.org/page", "example.org@Blocked Links",
+                                        "example.org@Blocked Links", "example.org@Blocked Links"}));
 }
 
 TEST_F(ExternalAPIManagerTest, ExternalInterfaceCallFailsWithoutAPage) {

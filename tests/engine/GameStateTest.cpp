@@ -9,6 +9,7 @@
 #include "engine/GameState.h"
 #include "engine/core/ActionManager.h"
 #include "runtime/core/Log.h"
+#include "runtime/files/Files.h"
 #include "runtime/store/LocalStore.h"
 
 using engine::ActionManager;
@@ -248,6 +249,25 @@ TEST_F(SaveTest, OtherKeysStayAndTypesAreKept) {
     EXPECT_TRUE(store->get("gameInProgress").isText());
     EXPECT_TRUE(store->get("matchingPreview").isText());
     EXPECT_FALSE(store->has("currentMode"));  // never written: no value stored
+}
+
+TEST_F(SaveTest, FailedWriteIsLoggedAndTheFileKept) {
+    GameState::init();
+    GameState::setVar("currentLevel", 3);
+    GameState::saveProgress();
+    auto file = rt::LocalStore::open(GameState::storeName())->filePath();
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    rt::Files::setRenameForTesting([](const char*, const char*) { return -1; });
+    GameState::setVar("currentLevel", 8);
+    rt::LogCapture log;
+    GameState::saveProgress();
+    EXPECT_TRUE(log.contains("could not be written to saveStatewispmeadow"));
+    rt::Files::setRenameForTesting(nullptr);
+
+    reload(enginetest::kMinimalDocument);
+    GameState::init();
+    EXPECT_EQ(GameState::getText("savedLevel"), "3");  // the last complete save
 }
 
 TEST_F(SaveTest, TwoWordGameNameUsesTheFirstWord) {

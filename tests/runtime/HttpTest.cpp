@@ -136,6 +136,33 @@ TEST_F(HttpTest, FailuresArriveAsRepliesOnALaterTurn) {
     EXPECT_EQ(Http::pending(), 0u);
 }
 
+TEST_F(HttpTest, ProgressReportsLeadUpToTheReply) {
+    const std::string big(300000, 'x');
+    server.route("/images/item.png", 200, big);
+    Reply reply;
+    std::vector<std::pair<double, double>> progress;
+    bool progressAfterReply = false;
+    HttpRequest req;
+    req.url = server.url("/images/item.png");
+    req.onProgress = [&](double loaded, double total) {
+        progress.emplace_back(loaded, total);
+        if (reply.done) progressAfterReply = true;
+    };
+    send(req, reply);
+    EXPECT_TRUE(progress.empty());
+    ASSERT_TRUE(test::pumpUntil([&] { return reply.done; }));
+    EXPECT_EQ(reply.r.body.size(), big.size());
+    ASSERT_FALSE(progress.empty());
+    EXPECT_FALSE(progressAfterReply);
+    EXPECT_EQ(progress.back().first, static_cast<double>(big.size()));
+    for (std::size_t i = 0; i < progress.size(); ++i) {
+        EXPECT_EQ(progress[i].second, static_cast<double>(big.size()));
+        if (i) {
+            EXPECT_GT(progress[i].first, progress[i - 1].first);
+        }
+    }
+}
+
 TEST_F(HttpTest, CancelledAndRevokedRequestsNeverCallBack) {
     server.route("/ok", 200, "fine");
     Reply cancelled, revoked, kept;

@@ -23,7 +23,9 @@ static std::vector<std::string> split(const std::string& s, char sep) {
     return out;
 }
 
-static uint32_t hex(const std::string& s) { return static_cast<uint32_t>(std::stoul(s, nullptr, 16)); }
+static uint32_t hex(const std::string& s) {
+    return static_cast<uint32_t>(std::stoul(s, nullptr, 16));
+}
 
 static std::vector<uint32_t> hexList(const std::string& s) {
     std::vector<uint32_t> out;
@@ -39,7 +41,7 @@ bool ContentSource::read(const std::string& path, std::string& error) {
     }
     std::string line, section;
     int lineNo = 0;
-    SceneSpec* scene = nullptr;
+    SceneDesign* scene = nullptr;
     try {
         while (std::getline(in, line)) {
             ++lineNo;
@@ -64,8 +66,10 @@ bool ContentSource::read(const std::string& path, std::string& error) {
                 CatalogEntry e;
                 e.codepoint = hex(words[0]);
                 for (size_t i = 1; i < words.size(); ++i) {
-                    if (words[i] == "pale") e.pale = true;
-                    else if (words[i].rfind("tint:", 0) == 0) e.tint = hex(words[i].substr(5));
+                    if (words[i] == "pale")
+                        e.pale = true;
+                    else if (words[i].rfind("tint:", 0) == 0)
+                        e.tint = hex(words[i].substr(5));
                 }
                 catalog_[key] = e;
             } else if (section == "levels") {
@@ -77,35 +81,54 @@ bool ContentSource::read(const std::string& path, std::string& error) {
                     dst[0] = v[0];
                     dst[1] = v[1];
                 };
-                if (key == "title") scene->title = value;
-                else if (key == "kind") scene->kind = value;
-                else if (key == "frame") scene->frame = value;
-                else if (key == "night") scene->night = value == "true";
-                else if (key == "sky") two(scene->sky);
-                else if (key == "wall") two(scene->wall);
-                else if (key == "floor") two(scene->floor);
-                else if (key == "ambient") scene->ambient = hex(value);
-                else if (key == "light") scene->light = hex(value);
-                else if (key == "horizon") scene->horizon = std::stod(value);
-                else if (key == "decor") scene->decor = hexList(value);
-                else if (key == "clutter") scene->clutter = hexList(value);
-                else if (key == "cover") scene->cover = hexList(value);
+                if (key == "title")
+                    scene->title = value;
+                else if (key == "kind")
+                    scene->kind = value;
+                else if (key == "frame")
+                    scene->frame = value;
+                else if (key == "night")
+                    scene->night = value == "true";
+                else if (key == "sky")
+                    two(scene->sky);
+                else if (key == "wall")
+                    two(scene->wall);
+                else if (key == "floor")
+                    two(scene->floor);
+                else if (key == "ambient")
+                    scene->ambient = hex(value);
+                else if (key == "light")
+                    scene->light = hex(value);
+                else if (key == "horizon")
+                    scene->horizon = std::stod(value);
+                else if (key == "decor")
+                    scene->decor = hexList(value);
+                else if (key == "clutter")
+                    scene->clutter = hexList(value);
+                else if (key == "cover")
+                    scene->cover = hexList(value);
                 else if (key == "items") {
                     for (const std::string& tok : split(value, ',')) {
                         std::vector<std::string> parts = split(tok, '!');
-                        ItemSpec it;
+                        ItemDesign it;
                         it.name = parts[0];
                         for (size_t i = 1; i < parts.size(); ++i) {
                             const std::string& f = parts[i];
-                            if (f == "back") it.back = true;
-                            else if (f == "multi") it.multi = true;
-                            else if (f.rfind("points=", 0) == 0) it.points = f.substr(7);
-                            else if (f.rfind("show=", 0) == 0) it.displayAs = f.substr(5);
-                            else it.type = f;
+                            if (f == "back")
+                                it.back = true;
+                            else if (f == "multi")
+                                it.multi = true;
+                            else if (f.rfind("points=", 0) == 0)
+                                it.points = f.substr(7);
+                            else if (f.rfind("show=", 0) == 0)
+                                it.displayAs = f.substr(5);
+                            else
+                                it.type = f;
                         }
                         scene->items.push_back(it);
                     }
-                } else throw std::runtime_error("unknown key " + key);
+                } else
+                    throw std::runtime_error("unknown key " + key);
             } else {
                 throw std::runtime_error("entry outside a section");
             }

@@ -12,7 +12,7 @@ struct CatalogEntry {
     bool pale = false;  // washed toward white (snowy creatures)
 };
 
-struct ItemSpec {
+struct ItemDesign {
     std::string name;
     std::string type = "normal";  // normal, always, feature, ghost, layer, display
     bool back = false;
@@ -21,7 +21,7 @@ struct ItemSpec {
     std::string displayAs;  // picture name shown in the find list instead
 };
 
-struct SceneSpec {
+struct SceneDesign {
     std::string id, title, kind = "indoor", frame = "leaves";
     uint32_t sky[2] = {0x9cc8ee, 0xf4e6c8}, wall[2] = {0x6a4a3a, 0x3a2a20},
              floor[2] = {0x6b4a2a, 0x3a2616};
@@ -29,7 +29,7 @@ struct SceneSpec {
     double horizon = 0.6;
     bool night = false;
     std::vector<uint32_t> decor, clutter, cover;
-    std::vector<ItemSpec> items;
+    std::vector<ItemDesign> items;
 };
 
 // The compact text sources of the game's content: an emoji catalogue of
@@ -38,12 +38,12 @@ class ContentSource {
 public:
     bool read(const std::string& path, std::string& error);
     const std::map<std::string, CatalogEntry>& catalog() const { return catalog_; }
-    const std::vector<SceneSpec>& scenes() const { return scenes_; }
+    const std::vector<SceneDesign>& scenes() const { return scenes_; }
     const std::vector<std::string>& levels() const { return levels_; }
 
 private:
     std::map<std::string, CatalogEntry> catalog_;
-    std::vector<SceneSpec> scenes_;
+    std::vector<SceneDesign> scenes_;
     std::vector<std::string> levels_;
 };
 

@@ -38,8 +38,8 @@ bool EmojiFont::load(uint32_t cp) {
         const unsigned char* row = bm.buffer + static_cast<long>(y) * bm.pitch;
         for (unsigned x = 0; x < bm.width; ++x) {
             const unsigned char* p = row + x * 4;  // premultiplied BGRA
-            img.at(static_cast<int>(x), static_cast<int>(y)) = {p[2] / 255.f, p[1] / 255.f, p[0] / 255.f,
-                                                                p[3] / 255.f};
+            img.at(static_cast<int>(x), static_cast<int>(y)) = {p[2] / 255.f, p[1] / 255.f,
+                                                                p[0] / 255.f, p[3] / 255.f};
         }
     }
     std::vector<Image> chain;

@@ -47,6 +47,9 @@ inline double expD(double x) {
 inline double sqrtD(double v) { return v > 0 ? std::sqrt(v) : 0.0; }  // correctly rounded by IEEE
 inline double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
-inline double smooth(double t) { t = clamp01(t); return t * t * (3 - 2 * t); }
+inline double smooth(double t) {
+    t = clamp01(t);
+    return t * t * (3 - 2 * t);
+}
 
 }  // namespace tools::fmath

@@ -113,8 +113,10 @@ void Image::fillRect(double x0, double y0, double x1, double y1, Rgba c) {
 }
 
 void Image::glow(double cx, double cy, double radius, Rgba c) {
-    int x0 = std::max(0, static_cast<int>(cx - radius)), x1 = std::min(w_ - 1, static_cast<int>(cx + radius));
-    int y0 = std::max(0, static_cast<int>(cy - radius)), y1 = std::min(h_ - 1, static_cast<int>(cy + radius));
+    int x0 = std::max(0, static_cast<int>(cx - radius)),
+        x1 = std::min(w_ - 1, static_cast<int>(cx + radius));
+    int y0 = std::max(0, static_cast<int>(cy - radius)),
+        y1 = std::min(h_ - 1, static_cast<int>(cy + radius));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
@@ -312,10 +314,12 @@ Image Image::scaledTo(int w, int h) const {
             double fx0 = x * sx, fx1 = (x + 1) * sx, fy0 = y * sy, fy1 = (y + 1) * sy;
             Rgba s{};
             double tot = 0;
-            for (int yy = static_cast<int>(fy0); yy < std::min(h_, static_cast<int>(fy1 + 0.999)); ++yy) {
+            for (int yy = static_cast<int>(fy0); yy < std::min(h_, static_cast<int>(fy1 + 0.999));
+                 ++yy) {
                 double wy = std::min(fy1, yy + 1.0) - std::max(fy0, static_cast<double>(yy));
                 if (wy <= 0) continue;
-                for (int xx = static_cast<int>(fx0); xx < std::min(w_, static_cast<int>(fx1 + 0.999)); ++xx) {
+                for (int xx = static_cast<int>(fx0);
+                     xx < std::min(w_, static_cast<int>(fx1 + 0.999)); ++xx) {
                     double wx = std::min(fx1, xx + 1.0) - std::max(fx0, static_cast<double>(xx));
                     if (wx <= 0) continue;
                     float wgt = static_cast<float>(wx * wy);
@@ -391,7 +395,8 @@ bool Image::savePng(const std::string& path) const {
     if (!s) return false;
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
-    if (!ok) std::fprintf(stderr, "contentgen: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+    if (!ok)
+        std::fprintf(stderr, "contentgen: cannot write %s: %s\n", path.c_str(), IMG_GetError());
     return ok;
 }
 
@@ -400,14 +405,16 @@ bool Image::saveJpg(const std::string& path, int quality) const {
     std::vector<uint8_t> rgbBytes(static_cast<size_t>(w_) * h_ * 3);
     for (size_t i = 0; i < static_cast<size_t>(w_) * h_; ++i) {
         float a = bytes[i * 4 + 3] / 255.f;  // flatten on black
-        for (int k = 0; k < 3; ++k) rgbBytes[i * 3 + k] = static_cast<uint8_t>(bytes[i * 4 + k] * a + 0.5f);
+        for (int k = 0; k < 3; ++k)
+            rgbBytes[i * 3 + k] = static_cast<uint8_t>(bytes[i * 4 + k] * a + 0.5f);
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgbBytes.data(), w_, h_, 24, w_ * 3,
                                                         SDL_PIXELFORMAT_RGB24);
     if (!s) return false;
     bool ok = IMG_SaveJPG(s, path.c_str(), quality) == 0;
     SDL_FreeSurface(s);
-    if (!ok) std::fprintf(stderr, "contentgen: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+    if (!ok)
+        std::fprintf(stderr, "contentgen: cannot write %s: %s\n", path.c_str(), IMG_GetError());
     return ok;
 }
 

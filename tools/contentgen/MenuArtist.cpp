@@ -11,7 +11,8 @@ using namespace fmath;
 
 std::vector<Pt> roundedRect(double x0, double y0, double x1, double y1, double r) {
     std::vector<Pt> p;
-    const double cs[4][2] = {{x1 - r, y0 + r}, {x1 - r, y1 - r}, {x0 + r, y1 - r}, {x0 + r, y0 + r}};
+    const double cs[4][2] = {
+        {x1 - r, y0 + r}, {x1 - r, y1 - r}, {x0 + r, y1 - r}, {x0 + r, y0 + r}};
     for (int c = 0; c < 4; ++c)
         for (int k = 0; k <= 6; ++k) {
             double a = -kPi / 2 + (c + k / 6.0) * kPi / 2;
@@ -20,7 +21,8 @@ std::vector<Pt> roundedRect(double x0, double y0, double x1, double y1, double r
     return p;
 }
 
-void MenuArtist::emoji(Image& img, uint32_t cp, double cx, double cy, double size, double angle, float bright) const {
+void MenuArtist::emoji(Image& img, uint32_t cp, double cx, double cy, double size, double angle,
+                       float bright) const {
     DrawOp op;
     op.cx = cx;
     op.cy = cy;
@@ -33,22 +35,27 @@ void MenuArtist::emoji(Image& img, uint32_t cp, double cx, double cy, double siz
 Image MenuArtist::meadow(int w, int h, uint32_t seed, float dusk) const {
     Image img(w, h);
     Rng rng(seed);
-    Rgba skyTop = mix(rgb(0x6fa8dc), rgb(0x2a2350), dusk), skyLow = mix(rgb(0xfde2b8), rgb(0xe88a5a), dusk);
+    Rgba skyTop = mix(rgb(0x6fa8dc), rgb(0x2a2350), dusk),
+         skyLow = mix(rgb(0xfde2b8), rgb(0xe88a5a), dusk);
     int hy = h * 62 / 100;
     img.verticalGradient(skyTop, skyLow, 0, hy + 60);
     img.glow(w * 0.7, h * 0.36, w * 0.7, rgb(0xfff0c0, 0.5f));
     for (int c = 0; c < 6; ++c) {
         double cx = rng.range(-40, w + 40), cy = rng.range(h * 0.05, h * 0.4);
         for (int k = 0; k < 6; ++k)
-            img.fillEllipse(cx + k * 24 - 60, cy - 8 * sinD(k * 0.9), rng.range(26, 42), rng.range(12, 20), rgb(0xffffff, 0.4f));
+            img.fillEllipse(cx + k * 24 - 60, cy - 8 * sinD(k * 0.9), rng.range(26, 42),
+                            rng.range(12, 20), rgb(0xffffff, 0.4f));
     }
     for (int k = 0; k < 4; ++k) {
         std::vector<Pt> ridge;
         double base = hy - 120 + k * 55;
-        for (int x = -8; x <= w + 8; x += 6) ridge.push_back({static_cast<double>(x), base - 90 * fbm(x / 180.0 + k * 2, k, seed + k, 4)});
+        for (int x = -8; x <= w + 8; x += 6)
+            ridge.push_back(
+                {static_cast<double>(x), base - 90 * fbm(x / 180.0 + k * 2, k, seed + k, 4)});
         ridge.push_back({w + 8.0, static_cast<double>(h)});
         ridge.push_back({-8.0, static_cast<double>(h)});
-        img.fillPolygon(ridge, mix(mix(rgb(0xa9c9a0), rgb(0x3f7a3a), 0.25f * k), rgb(0x302850), dusk * 0.5f));
+        img.fillPolygon(
+            ridge, mix(mix(rgb(0xa9c9a0), rgb(0x3f7a3a), 0.25f * k), rgb(0x302850), dusk * 0.5f));
         for (int t = 0; t < 5 - k; ++t) {
             DrawOp op;
             op.cx = rng.range(0, w);
@@ -60,12 +67,14 @@ Image MenuArtist::meadow(int w, int h, uint32_t seed, float dusk) const {
             img.drawMip(emoji_.mips(rng.chance(0.5) ? 0x1F333 : 0x1F332), op);
         }
     }
-    img.noiseShade(30, 0.25f, seed + 3, hy - 40, h);
-    static const uint32_t flowers[] = {0x1F33C, 0x1F337, 0x1F33B, 0x1F338, 0x1F33F, 0x1F33E, 0x1F331};
+    img.noiseShade(60, 0.12f, seed + 3, hy - 40, h);
+    static const uint32_t flowers[] = {0x1F33C, 0x1F337, 0x1F33B, 0x1F338,
+                                       0x1F33F, 0x1F33E, 0x1F331};
     for (int i = 0; i < 120; ++i) {
         double t = rng.unit();
         double y = hy + (h - hy) * sqrtD(t);
-        emoji(img, flowers[rng.below(7)], rng.range(-10, w + 10), y, 18 + 44 * t, rng.range(-0.4, 0.4), 0.8f + 0.2f * static_cast<float>(t));
+        emoji(img, flowers[rng.below(7)], rng.range(-10, w + 10), y, 18 + 44 * t,
+              rng.range(-0.4, 0.4), 0.8f + 0.2f * static_cast<float>(t));
     }
     // Wisps drifting over the meadow.
     for (int i = 0; i < 14; ++i) {
@@ -100,7 +109,8 @@ void MenuArtist::panel(Image& img, double x0, double y0, double x1, double y1, f
     img.fillPolygon(roundedRect(x0 + 4, y0 + 6, x1 + 4, y1 + 6, 26), rgb(0x000000, 0.3f * alpha));
     img.fillPolygon(roundedRect(x0, y0, x1, y1, 26), rgb(0xc89a48, alpha));
     img.fillPolygon(roundedRect(x0 + 6, y0 + 6, x1 - 6, y1 - 6, 22), rgb(0xf6ead0, alpha * 0.92f));
-    img.fillPolygon(roundedRect(x0 + 14, y0 + 14, x1 - 14, y1 - 14, 16), rgb(0xe9d6ac, alpha * 0.35f));
+    img.fillPolygon(roundedRect(x0 + 14, y0 + 14, x1 - 14, y1 - 14, 16),
+                    rgb(0xe9d6ac, alpha * 0.35f));
 }
 
 void MenuArtist::titleArt(Image& img, const std::string& text, double cy) const {
@@ -142,13 +152,16 @@ Image MenuArtist::interfacePanel() const {
     img.verticalGradient(rgb(0x2a1a10), rgb(0x140c06), 0, 815);
     img.verticalGradient(rgb(0x7a5028), rgb(0x4a2e14), 815, kStageHeight);
     img.noiseShade(26, 0.35f, 77, 815, kStageHeight);
-    for (int y = 830; y < kStageHeight; y += 22) img.fillRect(0, y, kStageWidth, y + 1, rgb(0x000000, 0.18f));
+    for (int y = 830; y < kStageHeight; y += 22)
+        img.fillRect(0, y, kStageWidth, y + 1, rgb(0x000000, 0.18f));
     img.fillRect(0, 815, kStageWidth, 823, rgb(0xd9b25a));
     img.fillRect(0, 823, kStageWidth, 826, rgb(0x3a2410));
     panel(img, 30, 838, 570, 1004, 1);
     // Faint guides for the three by three names.
-    for (int c = 1; c < 3; ++c) img.fillRect(30 + c * 180 - 1, 856, 30 + c * 180 + 1, 986, rgb(0x8a6a3a, 0.25f));
-    for (int r = 1; r < 3; ++r) img.fillRect(50, 838 + r * 55.3 - 1, 550, 838 + r * 55.3, rgb(0x8a6a3a, 0.2f));
+    for (int c = 1; c < 3; ++c)
+        img.fillRect(30 + c * 180 - 1, 856, 30 + c * 180 + 1, 986, rgb(0x8a6a3a, 0.25f));
+    for (int r = 1; r < 3; ++r)
+        img.fillRect(50, 838 + r * 55.3 - 1, 550, 838 + r * 55.3, rgb(0x8a6a3a, 0.2f));
     emoji(img, 0x1F33F, 26, 838, 60, -0.8, 0.9f);
     emoji(img, 0x1F33F, 574, 838, 60, 0.8 + kPi / 2, 0.9f);
     emoji(img, 0x1F33C, 26, 838, 28, 0, 1);
@@ -166,14 +179,20 @@ Image MenuArtist::screen(const std::string& mood) const {
     uint32_t seed = static_cast<uint32_t>(hashText(mood));
     Image img = meadow(kStageWidth, kStageHeight, seed, dusk);
     img.darken(0.85f);
-    if (mood == "options") panel(img, 60, 140, 540, 880, 0.9f);
-    else if (mood == "intro") panel(img, 50, 160, 550, 820, 0.88f);
-    else if (mood == "select") panel(img, 20, 110, 580, 900, 0.82f);
-    else if (mood == "mode") panel(img, 70, 200, 530, 860, 0.88f);
-    else panel(img, 60, 220, 540, 780, 0.88f);
+    if (mood == "options")
+        panel(img, 70, 160, 530, 860, 0.8f);
+    else if (mood == "intro")
+        panel(img, 50, 170, 550, 800, 0.82f);
+    else if (mood == "select")
+        panel(img, 22, 120, 578, 900, 0.72f);
+    else if (mood == "mode")
+        panel(img, 80, 220, 520, 840, 0.8f);
+    else
+        panel(img, 70, 240, 530, 760, 0.82f);
     if (mood == "end") {
         Rng rng(seed);
-        for (int i = 0; i < 10; ++i) emoji(img, 0x2728, rng.range(40, 560), rng.range(60, 200), rng.range(20, 40), 0, 1);
+        for (int i = 0; i < 10; ++i)
+            emoji(img, 0x2728, rng.range(40, 560), rng.range(60, 200), rng.range(20, 40), 0, 1);
     }
     frame(img, 1);
     return img;
@@ -202,7 +221,8 @@ Image MenuArtist::timeBar() const {
     img.fillPolygon(roundedRect(0, 0, w, h, 12), rgb(0x2e4a1a));
     Image fill(w, h);
     for (int x = 0; x < w; ++x) {
-        Rgba c = mix(rgb(0xe8503a), mix(rgb(0xf2c640), rgb(0x7ac84a), 1), static_cast<float>(x) / w * 0.9f + 0.1f);
+        Rgba c = mix(rgb(0xe8503a), mix(rgb(0xf2c640), rgb(0x7ac84a), 1),
+                     static_cast<float>(x) / w * 0.9f + 0.1f);
         for (int y = 0; y < h; ++y) fill.at(x, y) = mix(c, rgb(0xffffff), y < h / 3 ? 0.35f : 0.f);
     }
     Image mask(w, h);
@@ -236,7 +256,8 @@ std::vector<Image> MenuArtist::coinFrames(bool second) const {
     std::vector<Image> frames;
     const int n = 12;
     uint32_t face = second ? 0x2B50 : 0x1F33C;
-    Rgba rim = second ? rgb(0x8a8fa0) : rgb(0xa8700c), body0 = second ? rgb(0xf4f6ff) : rgb(0xfff0a0),
+    Rgba rim = second ? rgb(0x8a8fa0) : rgb(0xa8700c),
+         body0 = second ? rgb(0xf4f6ff) : rgb(0xfff0a0),
          body1 = second ? rgb(0xa8b0c8) : rgb(0xe0a020);
     for (int f = 0; f < n; ++f) {
         Image img(100, 100);
@@ -278,13 +299,19 @@ Image MenuArtist::advert() const {
     img.verticalGradient(rgb(0x1c2450), rgb(0xd06a48), 0, 200);
     img.verticalGradient(rgb(0x24305a), rgb(0x0c1228), 200, h);
     Rng rng(5);
-    for (int i = 0; i < 12; ++i) img.fillRect(rng.range(0, w), 200 + i * 10, rng.range(0, w) + 60, 202 + i * 10, rgb(0xffc070, 0.25f));
+    for (int i = 0; i < 12; ++i)
+        img.fillRect(rng.range(0, w), 200 + i * 10, rng.range(0, w) + 60, 202 + i * 10,
+                     rgb(0xffc070, 0.25f));
     // Harbour houses along the quay.
     for (int i = 0; i < 7; ++i) {
         double x = i * 70 + rng.range(-8, 8), hh = rng.range(60, 110);
-        img.fillRect(x, 200 - hh, x + 62, 200, mix(rgb(0x3a2a40), rgb(0x6a3a3a), static_cast<float>(rng.unit())));
-        img.fillPolygon({{x - 4, 200 - hh}, {x + 31, 200 - hh - 30}, {x + 66, 200 - hh}}, rgb(0x2a1a2a));
-        for (int k = 0; k < 3; ++k) img.fillRect(x + 8 + k * 18, 210 - hh + 20, x + 18 + k * 18, 210 - hh + 34, rgb(0xffd070, 0.9f));
+        img.fillRect(x, 200 - hh, x + 62, 200,
+                     mix(rgb(0x3a2a40), rgb(0x6a3a3a), static_cast<float>(rng.unit())));
+        img.fillPolygon({{x - 4, 200 - hh}, {x + 31, 200 - hh - 30}, {x + 66, 200 - hh}},
+                        rgb(0x2a1a2a));
+        for (int k = 0; k < 3; ++k)
+            img.fillRect(x + 8 + k * 18, 210 - hh + 20, x + 18 + k * 18, 210 - hh + 34,
+                         rgb(0xffd070, 0.9f));
     }
     img.fillRect(0, 196, w, 204, rgb(0x2a1a10));
     for (int i = 0; i < 6; ++i) {

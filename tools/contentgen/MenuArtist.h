@@ -34,7 +34,8 @@ private:
     void frame(Image& img, float alpha) const;
     void panel(Image& img, double x0, double y0, double x1, double y1, float alpha) const;
     void titleArt(Image& img, const std::string& text, double cy) const;
-    void emoji(Image& img, uint32_t cp, double cx, double cy, double size, double angle, float bright) const;
+    void emoji(Image& img, uint32_t cp, double cx, double cy, double size, double angle,
+               float bright) const;
 
     const EmojiFont& emoji_;
     const TextFont& title_;

@@ -18,7 +18,8 @@ uint32_t hash3(int x, int y, uint32_t seed) {
     return h ^ (h >> 16);
 }
 
-Rng::Rng(std::string_view label, uint64_t salt) : state_(hashText(label) ^ (salt * 0x9E3779B97F4A7C15ull)) {}
+Rng::Rng(std::string_view label, uint64_t salt)
+    : state_(hashText(label) ^ (salt * 0x9E3779B97F4A7C15ull)) {}
 
 uint64_t Rng::next() {
     uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);

@@ -11,9 +11,9 @@ public:
     explicit Rng(uint64_t seed) : state_(seed) {}
     Rng(std::string_view label, uint64_t salt);
     uint64_t next();
-    double unit();                          // [0, 1)
-    double range(double lo, double hi);     // [lo, hi)
-    int below(int n);                       // [0, n)
+    double unit();                       // [0, 1)
+    double range(double lo, double hi);  // [lo, hi)
+    int below(int n);                    // [0, n)
     bool chance(double p) { return unit() < p; }
 
 private:

@@ -31,12 +31,12 @@ void clampInside(SceneRow& row) {
     row.y = std::clamp(row.y, 0, std::max(0, kPlayHeight - row.image.height()));
 }
 
-DrawOp SceneComposer::itemLook(const SceneSpec& spec, const CatalogEntry& e) const {
+DrawOp SceneComposer::itemLook(const SceneDesign& design, const CatalogEntry& e) const {
     DrawOp op;
     op.saturation = 0.9f;
-    op.tint = rgb(spec.ambient);
+    op.tint = rgb(design.ambient);
     op.tintAmount = 0.14f;
-    op.brightness = spec.night ? 0.86f : 0.97f;
+    op.brightness = design.night ? 0.86f : 0.97f;
     if (e.tint) {
         op.tint = rgb(e.tint);
         op.tintAmount = 0.75f;
@@ -88,11 +88,23 @@ SceneRow SceneComposer::piece(uint32_t cp, double cx, double cy, double size, do
     return row;
 }
 
-Pt SceneComposer::spot(std::vector<Placed>& placed, double r, Rng& rng, double top) const {
+Pt SceneComposer::spot(std::vector<Placed>& placed, double r, Rng& rng, double top,
+                       const SceneDesign& design, const std::vector<Surface>& surfaces) const {
     Pt best{300, 400};
     double bestScore = -1;
+    const double floorTop = kPlayHeight * design.horizon - 20;
     for (int k = 0; k < 14; ++k) {
-        Pt p{rng.range(r * 0.6 + 4, kPlayWidth - r * 0.6 - 4), rng.range(top + r * 0.6, kPlayHeight - r * 0.5 - 6)};
+        Pt p{rng.range(r * 0.6 + 4, kPlayWidth - r * 0.6 - 4),
+             rng.range(top + r * 0.6, kPlayHeight - r * 0.5 - 6)};
+        // Indoors most things rest on the floor or on a shelf rather than on the wall.
+        double u = rng.unit();
+        if (!surfaces.empty() && u < 0.3) {
+            const Surface& s =
+                surfaces[static_cast<size_t>(rng.below(static_cast<int>(surfaces.size())))];
+            p = {rng.range(s.x0 + r * 0.4, s.x1 - r * 0.4), s.y - r * 0.4};
+        } else if (!surfaces.empty() && u < 0.8) {
+            p.y = rng.range(floorTop, kPlayHeight - r * 0.5 - 6);
+        }
         double score = 1e9;
         for (const Placed& q : placed) {
             double dx = p.x - q.cx, dy = p.y - q.cy;
@@ -107,49 +119,58 @@ Pt SceneComposer::spot(std::vector<Placed>& placed, double r, Rng& rng, double t
     return best;
 }
 
-Image SceneComposer::background(const SceneSpec& spec, Rng& rng) const {
+Image SceneComposer::background(const SceneDesign& design, Rng& rng,
+                                std::vector<Surface>& surfaces) const {
     Image bg(kPlayWidth, kPlayHeight);
-    bg.clear(rgb(spec.wall[1]));
-    if (spec.kind == "outdoor") outdoor(bg, spec, rng);
-    else indoor(bg, spec, rng);
-    bg.vignette(spec.night ? 0.55f : 0.4f);
+    bg.clear(rgb(design.wall[1]));
+    if (design.kind == "indoor")
+        indoor(bg, design, rng, surfaces);
+    else
+        outdoor(bg, design, rng);
+    bg.vignette(design.night ? 0.55f : 0.4f);
     return bg;
 }
 
-void SceneComposer::indoor(Image& bg, const SceneSpec& spec, Rng& rng) const {
+void SceneComposer::indoor(Image& bg, const SceneDesign& design, Rng& rng,
+                           std::vector<Surface>& surfaces) const {
     const int W = kPlayWidth, H = kPlayHeight;
-    int hy = static_cast<int>(H * spec.horizon);
+    int hy = static_cast<int>(H * design.horizon);
     uint32_t seed = static_cast<uint32_t>(rng.next());
-    bg.verticalGradient(rgb(spec.wall[0]), rgb(spec.wall[1]), 0, hy);
+    bg.verticalGradient(rgb(design.wall[0]), rgb(design.wall[1]), 0, hy);
     // Wallpaper: soft stripes with a small repeating motif.
     for (int sx = 10; sx < W; sx += 40) {
         bg.fillRect(sx, 0, sx + 14, hy, rgb(0xffffff, 0.045f));
-        for (int sy = 30; sy < hy - 80; sy += 56) bg.fillEllipse(sx + 27, sy + (sx / 40 % 2) * 28, 4, 6, rgb(0xffffff, 0.06f));
+        for (int sy = 30; sy < hy - 80; sy += 56)
+            bg.fillEllipse(sx + 27, sy + (sx / 40 % 2) * 28, 4, 6, rgb(0xffffff, 0.06f));
     }
     bg.noiseShade(90, 0.22f, seed, 0, hy);
     // Window with a view.
     double wx = rng.range(70, 360), wy = 70, ww = 160, wh = std::min(210.0, hy - 150.0);
     Image view(static_cast<int>(ww), static_cast<int>(wh));
-    view.verticalGradient(rgb(spec.sky[0]), rgb(spec.sky[1]), 0, view.height());
-    if (spec.night) {
-        for (int i = 0; i < 40; ++i) view.fillEllipse(rng.range(0, ww), rng.range(0, wh), 0.9, 0.9, rgb(0xffffff, static_cast<float>(rng.range(0.4, 1))));
+    view.verticalGradient(rgb(design.sky[0]), rgb(design.sky[1]), 0, view.height());
+    if (design.night) {
+        for (int i = 0; i < 40; ++i)
+            view.fillEllipse(rng.range(0, ww), rng.range(0, wh), 0.9, 0.9,
+                             rgb(0xffffff, static_cast<float>(rng.range(0.4, 1))));
         view.glow(ww * 0.7, wh * 0.3, 60, rgb(0xfff6d0, 0.5f));
         view.fillEllipse(ww * 0.7, wh * 0.3, 16, 16, rgb(0xfff4d8));
     } else {
-        view.glow(ww * 0.3, wh * 0.3, 90, rgb(spec.light, 0.6f));
+        view.glow(ww * 0.3, wh * 0.3, 90, rgb(design.light, 0.6f));
         for (int i = 0; i < 3; ++i) {
             double cx = rng.range(0, ww), cy = rng.range(20, wh * 0.6);
-            for (int k = 0; k < 4; ++k) view.fillEllipse(cx + k * 14 - 20, cy + (k % 2) * 5, 22, 12, rgb(0xffffff, 0.6f));
+            for (int k = 0; k < 4; ++k)
+                view.fillEllipse(cx + k * 14 - 20, cy + (k % 2) * 5, 22, 12, rgb(0xffffff, 0.6f));
         }
         std::vector<Pt> hill;
-        for (int x = 0; x <= static_cast<int>(ww); x += 8) hill.push_back({static_cast<double>(x), wh * 0.72 - 22 * fbm(x / 50.0, 1, seed, 3)});
+        for (int x = 0; x <= static_cast<int>(ww); x += 8)
+            hill.push_back({static_cast<double>(x), wh * 0.72 - 22 * fbm(x / 50.0, 1, seed, 3)});
         hill.push_back({ww, wh});
         hill.push_back({0, wh});
         view.fillPolygon(hill, shade(0x5f8f4a, 1, 0.9f));
     }
-    bg.glow(wx + ww / 2, wy + wh / 2, 300, rgb(spec.light, 0.22f));
+    bg.glow(wx + ww / 2, wy + wh / 2, 300, rgb(design.light, 0.22f));
     bg.drawAt(view, static_cast<int>(wx), static_cast<int>(wy));
-    Rgba wood = shade(spec.floor[0], 0.8f);
+    Rgba wood = shade(design.floor[0], 0.8f);
     bg.fillRect(wx - 10, wy - 10, wx + ww + 10, wy, wood);
     bg.fillRect(wx - 10, wy + wh, wx + ww + 10, wy + wh + 14, wood);
     bg.fillRect(wx - 10, wy, wx, wy + wh, wood);
@@ -160,32 +181,48 @@ void SceneComposer::indoor(Image& bg, const SceneSpec& spec, Rng& rng) const {
     for (int side = 0; side < 2; ++side) {
         double x0 = side == 0 ? wx - 48 : wx + ww + 6;
         std::vector<Pt> drape{{x0, wy - 20}, {x0 + 42, wy - 20}};
-        for (int k = 0; k <= 10; ++k) drape.push_back({x0 + 42 + 6 * sinD(k * 1.3), wy - 20 + (wh + 80) * k / 10.0});
+        for (int k = 0; k <= 10; ++k)
+            drape.push_back({x0 + 42 + 6 * sinD(k * 1.3), wy - 20 + (wh + 80) * k / 10.0});
         drape.push_back({x0 - 4, wy + wh + 60});
-        bg.fillPolygon(drape, shade(spec.wall[0], 0.55f));
-        for (int f = 0; f < 3; ++f) bg.fillRect(x0 + 6 + f * 12, wy - 20, x0 + 10 + f * 12, wy + wh + 56, rgb(0x000000, 0.12f));
+        bg.fillPolygon(drape, shade(design.wall[0], 0.55f));
+        for (int f = 0; f < 3; ++f)
+            bg.fillRect(x0 + 6 + f * 12, wy - 20, x0 + 10 + f * 12, wy + wh + 56,
+                        rgb(0x000000, 0.12f));
     }
-    // Shelf on the calmer side of the wall.
-    double sx0 = wx > 250 ? 30 : 340, sy = hy * 0.42;
-    bg.fillRect(sx0, sy, sx0 + 230, sy + 12, wood);
-    bg.fillRect(sx0, sy + 12, sx0 + 230, sy + 16, rgb(0x000000, 0.3f));
-    for (int i = 0; i < 5; ++i) {
+    // Shelves on the calmer side of the wall, and the window sill.
+    double sx0 = wx > 250 ? 30 : 340;
+    surfaces.push_back({wx - 10, wx + ww + 10, wy + wh});
+    for (int shelf = 0; shelf < 2; ++shelf) {
+        double sy = hy * (shelf == 0 ? 0.42 : 0.2), sx = sx0 + (shelf ? 30 : 0),
+               len = shelf ? 170 : 230;
+        bg.fillRect(sx, sy + 12, sx + len, sy + 18, rgb(0x000000, 0.3f));
+        bg.fillRect(sx, sy, sx + len, sy + 12, wood);
+        bg.fillRect(sx, sy, sx + len, sy + 2, rgb(0xffffff, 0.15f));
+        bg.fillPolygon({{sx + 16, sy + 12}, {sx + 24, sy + 12}, {sx + 24, sy + 40}}, wood);
+        bg.fillPolygon(
+            {{sx + len - 24, sy + 12}, {sx + len - 16, sy + 12}, {sx + len - 24, sy + 40}}, wood);
+        surfaces.push_back({sx, sx + len, sy});
+    }
+    for (int i = 0; i < 9; ++i) {
+        const Surface& s = surfaces[static_cast<size_t>(1 + i % 2)];
         DrawOp op;
         double size = rng.range(40, 58);
-        op.cx = sx0 + 22 + i * 46;
-        op.cy = sy - size * 0.45;
+        op.cx = s.x0 + 22 + (i / 2) * 46 + rng.range(-6, 6);
+        if (op.cx > s.x1 - 15) continue;
+        op.cy = s.y - size * 0.42;
         op.scale = size / kGlyph;
         op.saturation = 0.7f;
-        op.tint = rgb(spec.ambient);
+        op.tint = rgb(design.ambient);
         op.tintAmount = 0.3f;
         op.brightness = 0.82f;
-        bg.drawMip(emoji_.mips(pickFrom(spec.clutter, rng, 0x1F4DA)), op);
+        bg.drawMip(emoji_.mips(pickFrom(design.clutter, rng, 0x1F4DA)), op);
     }
     // Wainscot and floor boards.
-    bg.fillRect(0, hy - 60, W, hy, shade(spec.wall[1], 0.7f));
-    for (int px = 0; px < W; px += 75) bg.fillRect(px + 8, hy - 52, px + 67, hy - 8, rgb(0xffffff, 0.05f));
+    bg.fillRect(0, hy - 60, W, hy, shade(design.wall[1], 0.7f));
+    for (int px = 0; px < W; px += 75)
+        bg.fillRect(px + 8, hy - 52, px + 67, hy - 8, rgb(0xffffff, 0.05f));
     bg.fillRect(0, hy - 62, W, hy - 58, rgb(0xffffff, 0.12f));
-    bg.verticalGradient(rgb(spec.floor[0]), rgb(spec.floor[1]), hy, H);
+    bg.verticalGradient(rgb(design.floor[0]), rgb(design.floor[1]), hy, H);
     int rows = 9;
     for (int k = 1; k <= rows; ++k) {
         double t = static_cast<double>(k) / rows;
@@ -201,11 +238,11 @@ void SceneComposer::indoor(Image& bg, const SceneSpec& spec, Rng& rng) const {
     // Rug.
     double ry = hy + (H - hy) * 0.55;
     bg.fillEllipse(300, ry + 8, 240, 74, rgb(0x000000, 0.25f));
-    bg.fillEllipse(300, ry, 236, 70, shade(spec.wall[0], 0.9f));
-    bg.fillEllipse(300, ry, 210, 56, shade(spec.light, 0.55f, 0.9f));
-    bg.fillEllipse(300, ry, 196, 50, shade(spec.wall[0], 0.75f));
+    bg.fillEllipse(300, ry, 236, 70, shade(design.wall[0], 0.9f));
+    bg.fillEllipse(300, ry, 210, 56, shade(design.light, 0.55f, 0.9f));
+    bg.fillEllipse(300, ry, 196, 50, shade(design.wall[0], 0.75f));
     // Big furniture along the wall.
-    int n = static_cast<int>(spec.decor.size());
+    int n = static_cast<int>(design.decor.size());
     for (int i = 0; i < n; ++i) {
         DrawOp op;
         double size = rng.range(190, 280);
@@ -214,71 +251,93 @@ void SceneComposer::indoor(Image& bg, const SceneSpec& spec, Rng& rng) const {
         bg.fillEllipse(op.cx, op.cy + size * 0.42, size * 0.45, size * 0.1, rgb(0x000000, 0.3f));
         op.scale = size / kGlyph;
         op.saturation = 0.75f;
-        op.tint = rgb(spec.ambient);
+        op.tint = rgb(design.ambient);
         op.tintAmount = 0.3f;
         op.brightness = 0.78f;
         op.flip = rng.chance(0.5);
-        bg.drawMip(emoji_.mips(spec.decor[static_cast<size_t>(i)]), op);
+        bg.drawMip(emoji_.mips(design.decor[static_cast<size_t>(i)]), op);
     }
-    bg.glow(300, 120, 420, rgb(spec.light, 0.12f));
-    clutter(bg, spec, rng, 110, 90);
+    bg.glow(300, 120, 420, rgb(design.light, 0.12f));
+    clutter(bg, design, rng, 110, 90);
 }
 
-void SceneComposer::outdoor(Image& bg, const SceneSpec& spec, Rng& rng) const {
+void SceneComposer::outdoor(Image& bg, const SceneDesign& design, Rng& rng) const {
     const int W = kPlayWidth, H = kPlayHeight;
-    int hy = static_cast<int>(H * spec.horizon);
+    int hy = static_cast<int>(H * design.horizon);
     uint32_t seed = static_cast<uint32_t>(rng.next());
-    bg.verticalGradient(rgb(spec.sky[0]), rgb(spec.sky[1]), 0, hy + 40);
-    if (spec.night) {
+    bg.verticalGradient(rgb(design.sky[0]), rgb(design.sky[1]), 0, hy + 40);
+    if (design.night) {
         for (int i = 0; i < 160; ++i)
-            bg.fillEllipse(rng.range(0, W), rng.range(0, hy * 0.8), rng.range(0.6, 1.4), rng.range(0.6, 1.4),
+            bg.fillEllipse(rng.range(0, W), rng.range(0, hy * 0.8), rng.range(0.6, 1.4),
+                           rng.range(0.6, 1.4),
                            rgb(0xffffff, static_cast<float>(rng.range(0.3, 1))));
         double mx = rng.range(120, 480);
         bg.glow(mx, 110, 200, rgb(0xfff2c8, 0.35f));
         bg.fillEllipse(mx, 110, 34, 34, rgb(0xfff6dc));
     } else {
         double sx = rng.range(100, 500);
-        bg.glow(sx, 110, 330, rgb(spec.light, 0.55f));
+        bg.glow(sx, 110, 330, rgb(design.light, 0.55f));
         bg.fillEllipse(sx, 110, 36, 36, rgb(0xfffbe8, 0.9f));
         for (int c = 0; c < 5; ++c) {
             double cx = rng.range(-40, W + 40), cy = rng.range(40, hy * 0.55);
             for (int k = 0; k < 6; ++k)
-                bg.fillEllipse(cx + k * 22 - 55, cy - 8 * sinD(k * 0.9), rng.range(24, 38), rng.range(12, 20), rgb(0xffffff, 0.45f));
+                bg.fillEllipse(cx + k * 22 - 55, cy - 8 * sinD(k * 0.9), rng.range(24, 38),
+                               rng.range(12, 20), rgb(0xffffff, 0.45f));
         }
     }
-    Rgba ground0 = rgb(spec.floor[0]);
-    for (int k = 0; k < 3; ++k) {
-        std::vector<Pt> ridge;
-        double base = hy - 110 + k * 50;
-        for (int x = -8; x <= W + 8; x += 6)
-            ridge.push_back({static_cast<double>(x), base - 80 * fbm(x / 160.0 + k * 3, k * 1.7, seed + k, 4)});
-        ridge.push_back({W + 8.0, static_cast<double>(H)});
-        ridge.push_back({-8.0, static_cast<double>(H)});
-        Rgba c = mix(rgb(spec.sky[1]), ground0, 0.35f + 0.22f * k);
-        bg.fillPolygon(ridge, c);
-        // A row of trees on each ridge, hazier further back.
-        int trees = 7 - k;
-        for (int t = 0; t < trees; ++t) {
-            DrawOp op;
-            double size = rng.range(80, 130) * (1 + 0.35 * k);
-            op.cx = rng.range(0, W);
-            op.cy = base - 30 * fbm(op.cx / 160.0 + k * 3, k * 1.7, seed + k, 4) - size * 0.2;
-            op.scale = size / kGlyph;
-            op.tint = rgb(spec.sky[1]);
-            op.tintAmount = 0.55f - 0.15f * k;
-            op.saturation = 0.7f;
-            op.brightness = 0.9f;
-            op.flip = rng.chance(0.5);
-            bg.drawMip(emoji_.mips(pickFrom(spec.decor, rng, 0x1F333)), op);
+    Rgba ground0 = rgb(design.floor[0]);
+    if (design.kind == "shore") {
+        water(bg, design, rng, hy - 70, hy + 40);
+    } else if (design.kind == "harbour") {
+        quay(bg, design, rng, hy);
+        clutter(bg, design, rng, 90, H * 0.74 - 20);
+        return;
+    } else {
+        for (int k = 0; k < 3; ++k) {
+            std::vector<Pt> ridge;
+            double base = hy - 110 + k * 50;
+            for (int x = -8; x <= W + 8; x += 6)
+                ridge.push_back({static_cast<double>(x),
+                                 base - 80 * fbm(x / 160.0 + k * 3, k * 1.7, seed + k, 4)});
+            ridge.push_back({W + 8.0, static_cast<double>(H)});
+            ridge.push_back({-8.0, static_cast<double>(H)});
+            Rgba c = mix(rgb(design.sky[1]), ground0, 0.35f + 0.22f * k);
+            bg.fillPolygon(ridge, c);
+            // A row of trees on each ridge, hazier further back.
+            int trees = 7 - k;
+            for (int t = 0; t < trees; ++t) {
+                DrawOp op;
+                double size = rng.range(80, 130) * (1 + 0.35 * k);
+                op.cx = rng.range(0, W);
+                op.cy = base - 30 * fbm(op.cx / 160.0 + k * 3, k * 1.7, seed + k, 4) - size * 0.2;
+                op.scale = size / kGlyph;
+                op.tint = rgb(design.sky[1]);
+                op.tintAmount = 0.55f - 0.15f * k;
+                op.saturation = 0.7f;
+                op.brightness = 0.9f;
+                op.flip = rng.chance(0.5);
+                bg.drawMip(emoji_.mips(pickFrom(design.decor, rng, 0x1F333)), op);
+            }
         }
     }
-    bg.verticalGradient(mix(ground0, rgb(spec.sky[1]), 0.2f), rgb(spec.floor[1]), hy, H);
+    int groundTop = design.kind == "shore" ? hy + 40 : hy;
+    bg.verticalGradient(mix(ground0, rgb(design.sky[1]), 0.2f), rgb(design.floor[1]), groundTop, H);
+    if (design.kind == "shore") {
+        std::vector<Pt> foam;
+        for (int x = -8; x <= W + 8; x += 8)
+            foam.push_back({static_cast<double>(x), groundTop + 10 * sinD(x / 47.0) + 6});
+        foam.push_back({W + 8.0, groundTop - 4.0});
+        foam.push_back({-8.0, groundTop - 4.0});
+        bg.fillPolygon(foam, rgb(0xffffff, 0.55f));
+    }
     // Pale ground (snow, sand) shows noise as dirt: keep it faint there.
-    Rgba g0 = rgb(spec.floor[0]);
+    Rgba g0 = rgb(design.floor[0]);
     float lightness = (g0.r + g0.g + g0.b) / 3;
-    bg.noiseShade(36, lightness > 0.8f ? 0.06f : 0.3f, seed + 9, hy - 60, H);
+    bg.noiseShade(70, lightness > 0.8f ? 0.05f : 0.18f, seed + 9, hy - 60, H);
+    bg.noiseShade(7, 0.05f, seed + 10, hy - 60, H);
     // A winding path toward the horizon.
     std::vector<Pt> left, right;
+    if (design.kind == "shore") hy += 40;
     for (int k = 0; k <= 12; ++k) {
         double t = k / 12.0, y = H - (H - hy) * t;
         double cx = 300 + 120 * sinD(t * 3.1 + 0.6) * (1 - t * 0.6), half = 110 * (1 - t) + 8;
@@ -287,7 +346,7 @@ void SceneComposer::outdoor(Image& bg, const SceneSpec& spec, Rng& rng) const {
     }
     std::vector<Pt> path = left;
     for (auto it = right.rbegin(); it != right.rend(); ++it) path.push_back(*it);
-    bg.fillPolygon(path, mix(rgb(spec.light), ground0, 0.55f));
+    bg.fillPolygon(path, mix(rgb(design.light), ground0, 0.55f));
     bg.noiseShade(20, 0.15f, seed + 11, hy, H);
     // Large near trees at the sides.
     for (int i = 0; i < 3; ++i) {
@@ -298,38 +357,99 @@ void SceneComposer::outdoor(Image& bg, const SceneSpec& spec, Rng& rng) const {
         op.scale = size / kGlyph * (i == 2 ? 0.6 : 1);
         op.brightness = 0.72f;
         op.saturation = 0.8f;
-        op.tint = rgb(spec.ambient);
+        op.tint = rgb(design.ambient);
         op.tintAmount = 0.25f;
         op.flip = rng.chance(0.5);
-        bg.drawMip(emoji_.mips(pickFrom(spec.decor, rng, 0x1F333)), op);
+        bg.drawMip(emoji_.mips(pickFrom(design.decor, rng, 0x1F333)), op);
     }
-    clutter(bg, spec, rng, 140, hy - 80);
+    clutter(bg, design, rng, 140, hy - 80);
 }
 
-void SceneComposer::clutter(Image& bg, const SceneSpec& spec, Rng& rng, int count, double yTop) const {
+void SceneComposer::water(Image& bg, const SceneDesign& design, Rng& rng, double y0,
+                          double y1) const {
+    Rgba top = mix(rgb(design.sky[1]), rgb(0x2a78a8), 0.6f),
+         deep = mix(rgb(design.sky[0]), rgb(0x123a5a), 0.6f);
+    bg.verticalGradient(top, deep, static_cast<int>(y0), static_cast<int>(y1));
+    for (int k = 0; k < 90; ++k) {
+        double t = rng.unit();
+        double y = y0 + (y1 - y0) * t * t, len = rng.range(16, 60) * (1 + 2 * t);
+        double x = rng.range(-20, kPlayWidth);
+        bg.fillRect(x, y, x + len, y + 1 + 2 * t,
+                    rgb(0xffffff, static_cast<float>(0.1 + 0.12 * t)));
+    }
+    // The light of the sun or moon on the water.
+    for (int k = 0; k < 30; ++k) {
+        double y = rng.range(y0, y1), w = rng.range(10, 40) * (1 + (y - y0) / (y1 - y0));
+        double x = 300 + rng.range(-50, 50);
+        bg.fillRect(x - w / 2, y, x + w / 2, y + 2, rgb(design.light, 0.35f));
+    }
+}
+
+void SceneComposer::quay(Image& bg, const SceneDesign& design, Rng& rng, int hy) const {
+    const int W = kPlayWidth, H = kPlayHeight;
+    double shore = hy - 40, pier = H * 0.74;
+    // Houses along the far side, windows lit.
+    for (double x = -20; x < W; x += rng.range(56, 78)) {
+        double hh = rng.range(60, 120), w = rng.range(50, 70);
+        Rgba wall = mix(rgb(0x3a2a40), rgb(design.wall[0] ? design.wall[0] : 0x6a3a3a),
+                        static_cast<float>(rng.unit() * 0.5));
+        bg.fillRect(x, shore - hh, x + w, shore, wall);
+        bg.fillPolygon({{x - 5, shore - hh},
+                        {x + w / 2, shore - hh - rng.range(20, 36)},
+                        {x + w + 5, shore - hh}},
+                       rgb(0x2a1a2a));
+        for (double wy = shore - hh + 14; wy < shore - 18; wy += 26)
+            for (double wx = x + 8; wx < x + w - 14; wx += 18)
+                if (rng.chance(0.7)) {
+                    bg.glow(wx + 4, wy + 6, 14, rgb(design.light, 0.4f));
+                    bg.fillRect(wx, wy, wx + 9, wy + 12, rgb(0xffd27a, 0.95f));
+                }
+    }
+    bg.fillRect(0, shore - 4, W, shore + 2, rgb(0x1a1418));
+    water(bg, design, rng, shore, pier);
+    // The quay: boards, posts and lamps.
+    bg.verticalGradient(rgb(design.floor[0]), rgb(design.floor[1]), static_cast<int>(pier), H);
+    for (double y = pier + 14; y < H; y += 18 + (y - pier) * 0.08)
+        bg.fillRect(0, y, W, y + 2, rgb(0x000000, 0.35f));
+    bg.noiseShade(30, 0.2f, static_cast<uint32_t>(rng.next()), static_cast<int>(pier), H);
+    bg.fillRect(0, pier - 6, W, pier + 4, rgb(0x2a1a10));
+    for (double x = 20; x < W; x += 110) {
+        bg.fillRect(x, pier - 40, x + 14, pier + 4, rgb(0x3a2414));
+        bg.fillEllipse(x + 7, pier - 40, 8, 4, rgb(0x5a3a20));
+    }
+    for (double x = 75; x < W; x += 220) {
+        bg.fillRect(x, pier - 150, x + 5, pier - 4, rgb(0x14100c));
+        bg.glow(x + 2, pier - 150, 70, rgb(design.light, 0.55f));
+        bg.fillEllipse(x + 2, pier - 150, 9, 11, rgb(0xffe0a0));
+    }
+}
+
+void SceneComposer::clutter(Image& bg, const SceneDesign& design, Rng& rng, int count,
+                            double yTop) const {
     for (int i = 0; i < count; ++i) {
         DrawOp op;
         double size = rng.range(26, 60);
         double t = rng.unit();
         op.cx = rng.range(-10, kPlayWidth + 10);
         op.cy = yTop + (kPlayHeight - yTop) * sqrtD(t);
-        if (spec.kind != "outdoor" && rng.chance(0.12)) op.cy = rng.range(60, yTop);
+        if (design.kind == "indoor" && rng.chance(0.12)) op.cy = rng.range(60, yTop);
         op.scale = size / kGlyph;
         op.angle = rng.range(-0.7, 0.7);
         op.saturation = 0.72f;
-        op.tint = rgb(spec.ambient);
+        op.tint = rgb(design.ambient);
         op.tintAmount = 0.32f;
-        op.brightness = static_cast<float>(rng.range(0.72, 0.92)) * (spec.night ? 0.85f : 1.f);
+        op.brightness = static_cast<float>(rng.range(0.72, 0.92)) * (design.night ? 0.85f : 1.f);
         op.flip = rng.chance(0.5);
-        bg.drawMip(emoji_.mips(pickFrom(spec.clutter, rng, 0x1F342)), op);
+        bg.drawMip(emoji_.mips(pickFrom(design.clutter, rng, 0x1F342)), op);
     }
 }
 
-Image SceneComposer::foreground(const SceneSpec& spec, Rng& rng) const {
+Image SceneComposer::foreground(const SceneDesign& design, Rng& rng) const {
     const int W = kPlayWidth, H = kPlayHeight;
     Image fg(W, H);
     uint32_t seed = static_cast<uint32_t>(rng.next());
-    auto leafy = [&](const std::vector<uint32_t>& set, double x, double y, double size, float bright) {
+    auto leafy = [&](const std::vector<uint32_t>& set, double x, double y, double size,
+                     float bright) {
         DrawOp op;
         op.cx = x;
         op.cy = y;
@@ -337,28 +457,37 @@ Image SceneComposer::foreground(const SceneSpec& spec, Rng& rng) const {
         op.angle = rng.range(-3.1, 3.1);
         op.brightness = bright;
         op.saturation = 0.85f;
-        op.tint = rgb(spec.ambient);
+        op.tint = rgb(design.ambient);
         op.tintAmount = 0.15f;
         fg.drawMip(emoji_.mips(pickFrom(set, rng, 0x1F340)), op);
     };
-    const std::string& f = spec.frame;
-    std::vector<uint32_t> leaves = spec.cover.empty() ? std::vector<uint32_t>{0x1F33F, 0x1F340} : spec.cover;
+    const std::string& f = design.frame;
+    // Only leafy scenes frame themselves with their own cover pieces.
+    std::vector<uint32_t> leaves = f == "leaves" && !design.cover.empty()
+                                       ? design.cover
+                                       : std::vector<uint32_t>{0x1F33F, 0x1F331, 0x1F340};
     if (f == "leaves" || f == "grass") {
-        std::vector<uint32_t> set = f == "grass" ? std::vector<uint32_t>{0x1F33F, 0x1F33E, 0x1F331, 0x1F33F} : leaves;
-        for (double x = -30; x < W + 30; x += rng.range(26, 44)) leafy(set, x, H - rng.range(0, 30), rng.range(70, 120), static_cast<float>(rng.range(0.55, 0.75)));
+        std::vector<uint32_t> set =
+            f == "grass" ? std::vector<uint32_t>{0x1F33F, 0x1F33E, 0x1F331, 0x1F33F} : leaves;
+        for (double x = -30; x < W + 30; x += rng.range(26, 44))
+            leafy(set, x, H - rng.range(0, 30), rng.range(70, 120),
+                  static_cast<float>(rng.range(0.55, 0.75)));
         for (int side = 0; side < 2; ++side)
             for (double y = H; y > H * 0.45; y -= rng.range(30, 50)) {
                 double depth = (y - H * 0.45) / (H * 0.55);
-                double x = side == 0 ? rng.range(-30, 10 + 30 * depth) : W - rng.range(-30, 10 + 30 * depth);
+                double x = side == 0 ? rng.range(-30, 10 + 30 * depth)
+                                     : W - rng.range(-30, 10 + 30 * depth);
                 leafy(leaves, x, y, rng.range(60, 100), static_cast<float>(rng.range(0.55, 0.72)));
             }
         for (int side = 0; side < 2; ++side)
             for (int k = 0; k < 7; ++k) {
-                double x = side == 0 ? rng.range(-20, 130 - k * 12) : W - rng.range(-20, 130 - k * 12);
-                leafy(leaves, x, rng.range(-20, 70 + k * 8), rng.range(56, 90), static_cast<float>(rng.range(0.6, 0.8)));
+                double x =
+                    side == 0 ? rng.range(-20, 130 - k * 12) : W - rng.range(-20, 130 - k * 12);
+                leafy(leaves, x, rng.range(-20, 70 + k * 8), rng.range(56, 90),
+                      static_cast<float>(rng.range(0.6, 0.8)));
             }
     } else if (f == "curtain" || f == "beams" || f == "ledge") {
-        Rgba cloth = mix(shade(spec.wall[0], 0.8f), rgb(0x7a1428), 0.45f);
+        Rgba cloth = mix(shade(design.wall[0], 0.8f), rgb(0x7a1428), 0.45f);
         if (f == "curtain") {
             for (int side = 0; side < 2; ++side) {
                 std::vector<Pt> d;
@@ -373,9 +502,18 @@ Image SceneComposer::foreground(const SceneSpec& spec, Rng& rng) const {
                 }
                 d.push_back({edge, 560});
                 fg.fillPolygon(d, cloth);
-                for (int s = 0; s < 6; ++s) {
-                    double x = edge + dir * (10 + s * 20);
-                    fg.fillRect(std::min(x, x + dir * 7), 0, std::max(x, x + dir * 7), 560, rgb(0x000000, 0.0f));
+                // Folds: the curtain's edge follows the same curve, so shade in strips.
+                for (int s = 0; s < 7; ++s) {
+                    double x = edge + dir * (8 + s * 17);
+                    Image fold(W, H);
+                    fold.fillRect(std::min(x, x + dir * 8), 0, std::max(x, x + dir * 8), 560,
+                                  rgb(s % 2 ? 0xffffff : 0x000000, s % 2 ? 0.07f : 0.16f));
+                    for (int yy = 0; yy < 560; ++yy)
+                        for (int xx = 0; xx < W; ++xx) {
+                            float a = fg.at(xx, yy).a;
+                            if (a < 0.99f) fold.at(xx, yy) = {};
+                        }
+                    fg.drawAt(fold, 0, 0);
                 }
                 fg.fillEllipse(edge + dir * 40, 380, 26, 10, rgb(0xd8a840));
                 fg.fillEllipse(edge + dir * 40, 400, 8, 22, rgb(0xc89030));
@@ -383,7 +521,7 @@ Image SceneComposer::foreground(const SceneSpec& spec, Rng& rng) const {
             for (int k = 0; k < 7; ++k) fg.fillEllipse(k * 100, 10, 62, 44, cloth);
             fg.fillRect(0, 0, W, 18, shade(0xd8a840, 0.9f));
         } else if (f == "beams") {
-            Rgba beam = shade(spec.floor[0], 0.7f);
+            Rgba beam = shade(design.floor[0], 0.7f);
             fg.fillRect(0, 0, W, 40, beam);
             fg.fillRect(0, 40, W, 46, rgb(0x000000, 0.35f));
             fg.fillPolygon({{0, 40}, {120, 40}, {0, 160}}, beam);
@@ -396,12 +534,12 @@ Image SceneComposer::foreground(const SceneSpec& spec, Rng& rng) const {
             fg.drawMip(emoji_.mips(0x1F578), web);
         }
         // A ledge along the bottom with a few things standing on it.
-        Rgba wood = shade(spec.floor[0], 0.75f);
+        Rgba wood = shade(design.floor[0], 0.75f);
         fg.fillRect(0, H - 34, W, H, wood);
         fg.fillRect(0, H - 36, W, H - 32, rgb(0xffffff, 0.15f));
         for (int k = 0; k < 6; ++k) {
             double x = k < 3 ? 20 + k * 50 : W - 20 - (k - 3) * 50;
-            leafy(spec.clutter, x, H - 60, rng.range(60, 80), 0.7f);
+            leafy(design.clutter, x, H - 60, rng.range(60, 80), 0.7f);
         }
     } else if (f == "snow") {
         for (int side = 0; side < 2; ++side)
@@ -423,29 +561,32 @@ Image SceneComposer::foreground(const SceneSpec& spec, Rng& rng) const {
         }
         for (int i = 0; i < 180; ++i) {
             double r = rng.range(1, 3.2);
-            fg.fillEllipse(rng.range(0, W), rng.range(0, H), r, r, rgb(0xffffff, static_cast<float>(rng.range(0.5, 0.9))));
+            fg.fillEllipse(rng.range(0, W), rng.range(0, H), r, r,
+                           rgb(0xffffff, static_cast<float>(rng.range(0.5, 0.9))));
         }
     }
     fg.noiseShade(50, 0.15f, seed);
     return fg;
 }
 
-SceneRow SceneComposer::coverPiece(const SceneSpec& spec, const SceneRow& item, Rng& rng) const {
+SceneRow SceneComposer::coverPiece(const SceneDesign& design, const SceneRow& item,
+                                   Rng& rng) const {
     double w = item.image.width(), h = item.image.height();
-    double cx = item.x + w / 2 + rng.range(-0.3, 0.3) * w, cy = item.y + h * rng.range(0.75, 0.95);
-    double size = std::max(w, h) * rng.range(0.85, 1.15);
+    double cx = item.x + w / 2 + rng.range(-0.3, 0.3) * w, cy = item.y + h * rng.range(0.85, 1.05);
+    double size = std::max(w, h) * rng.range(0.7, 0.95);
     DrawOp look;
     look.saturation = 0.85f;
-    look.tint = rgb(spec.ambient);
+    look.tint = rgb(design.ambient);
     look.tintAmount = 0.2f;
-    look.brightness = spec.night ? 0.8f : 0.92f;
-    if (spec.cover.empty() || spec.frame == "snow") {
+    look.brightness = design.night ? 0.8f : 0.92f;
+    if (design.frame == "snow") {
         // A heap of snow over the lower part.
         SceneRow row;
         int dim = static_cast<int>(size * 1.4) + 4;
         Image pic(dim, static_cast<int>(size * 0.7) + 4);
         for (int k = 0; k < 6; ++k) {
-            double ex = dim / 2.0 + rng.range(-0.35, 0.35) * dim, ey = pic.height() * rng.range(0.5, 0.7);
+            double ex = dim / 2.0 + rng.range(-0.35, 0.35) * dim,
+                   ey = pic.height() * rng.range(0.5, 0.7);
             double rx = size * rng.range(0.25, 0.4), ryy = size * rng.range(0.16, 0.24);
             pic.fillEllipse(ex, ey + 3, rx, ryy, rgb(0xa8bcd8));
             pic.fillEllipse(ex, ey, rx, ryy, rgb(0xf6f9ff));
@@ -455,10 +596,12 @@ SceneRow SceneComposer::coverPiece(const SceneSpec& spec, const SceneRow& item, 
         row.y = static_cast<int>(item.y + h * 0.6);
         return row;
     }
-    return piece(pickFrom(spec.cover, rng, 0x1F340), cx, cy, size, rng.range(-0.9, 0.9), look, 0.3f);
+    return piece(pickFrom(design.cover, rng, 0x1F340), cx, cy, size, rng.range(-0.9, 0.9), look,
+                 0.3f);
 }
 
-SceneRow SceneComposer::band(const SceneSpec& spec, double cx, double cy, double width, Rng& rng) const {
+SceneRow SceneComposer::band(const SceneDesign& design, double cx, double cy, double width,
+                             Rng& rng) const {
     SceneRow row;
     int wi = static_cast<int>(width) + 120, hi = 150;
     Image pic(wi, hi);
@@ -469,10 +612,10 @@ SceneRow SceneComposer::band(const SceneSpec& spec, double cx, double cy, double
         op.scale = rng.range(62, 92) / kGlyph;
         op.angle = rng.range(-0.8, 0.8);
         op.saturation = 0.85f;
-        op.tint = rgb(spec.ambient);
+        op.tint = rgb(design.ambient);
         op.tintAmount = 0.2f;
         op.brightness = static_cast<float>(rng.range(0.8, 0.95));
-        pic.drawMip(emoji_.mips(pickFrom(spec.cover, rng, 0x1F340)), op);
+        pic.drawMip(emoji_.mips(pickFrom(design.cover, rng, 0x1F340)), op);
     }
     int x0, y0, x1, y1;
     pic.opaqueBounds(x0, y0, x1, y1);
@@ -483,10 +626,10 @@ SceneRow SceneComposer::band(const SceneSpec& spec, double cx, double cy, double
     return row;
 }
 
-SceneRow SceneComposer::wisp(const SceneSpec& spec, double cx, double cy) const {
+SceneRow SceneComposer::wisp(const SceneDesign& design, double cx, double cy) const {
     SceneRow row;
     Image pic(80, 80);
-    pic.glow(40, 40, 40, rgb(spec.light, 0.9f));
+    pic.glow(40, 40, 40, rgb(design.light, 0.9f));
     pic.glow(40, 40, 22, rgb(0xffffff, 0.9f));
     pic.fillEllipse(40, 40, 7, 7, rgb(0xffffff));
     DrawOp op;
@@ -500,12 +643,14 @@ SceneRow SceneComposer::wisp(const SceneSpec& spec, double cx, double cy) const 
     return row;
 }
 
-SceneRow SceneComposer::lightShaft(const SceneSpec& spec, Rng& rng) const {
+SceneRow SceneComposer::lightShaft(const SceneDesign& design, Rng& rng) const {
     SceneRow row;
     double top = rng.range(120, 380);
     Image pic(kPlayWidth, kPlayHeight);
-    pic.fillPolygon({{top - 40, 0}, {top + 50, 0}, {top + 260, 760}, {top - 90, 760}}, rgb(spec.light, 0.13f));
-    pic.fillPolygon({{top - 10, 0}, {top + 20, 0}, {top + 150, 760}, {top - 30, 760}}, rgb(spec.light, 0.08f));
+    pic.fillPolygon({{top - 40, 0}, {top + 50, 0}, {top + 260, 760}, {top - 90, 760}},
+                    rgb(design.light, 0.13f));
+    pic.fillPolygon({{top - 10, 0}, {top + 20, 0}, {top + 150, 760}, {top - 30, 760}},
+                    rgb(design.light, 0.08f));
     int x0, y0, x1, y1;
     pic.opaqueBounds(x0, y0, x1, y1);
     row.image = pic.crop(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
@@ -514,36 +659,105 @@ SceneRow SceneComposer::lightShaft(const SceneSpec& spec, Rng& rng) const {
     return row;
 }
 
-ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
+double SceneComposer::coverage(const std::vector<SceneRow>& rows, size_t i) {
+    const SceneRow& r = rows[i];
+    double total = 0, covered = 0;
+    for (int y = 0; y < r.image.height(); y += 2)
+        for (int x = 0; x < r.image.width(); x += 2) {
+            if (r.image.at(x, y).a < 0.3f) continue;
+            int px = r.x + x, py = r.y + y;
+            float keep = 1;
+            for (size_t j = i + 1; j < rows.size(); ++j) {
+                const SceneRow& o = rows[j];
+                if (o.type == "display") continue;
+                int lx = px - o.x, ly = py - o.y;
+                if (lx >= 0 && ly >= 0 && lx < o.image.width() && ly < o.image.height())
+                    keep *= 1 - o.image.at(lx, ly).a;
+            }
+            total += 1;
+            covered += 1 - keep;
+        }
+    return total > 0 ? covered / total : 0;
+}
+
+void SceneComposer::unhide(std::vector<SceneRow>& rows, Rng& rng, double top) const {
+    // A findable item may be partly covered, never buried: move the ones that
+    // later pictures hide too much, together with their own back piece.
+    // Walking from the top down, a move can only cover rows not yet checked.
+    const double limit = 0.45;
+    for (size_t i = rows.size() - 2; i >= 1; --i) {
+        const std::string& t = rows[i].type;
+        if (t != "normal" && t != "always" && t != "feature") continue;
+        double best = coverage(rows, i);
+        if (best <= limit) continue;
+        SceneRow* back = rows[i + 1].picture == rows[i].picture + "_back" ? &rows[i + 1] : nullptr;
+        const int x0 = rows[i].x, y0 = rows[i].y, bx = back ? back->x : 0, by = back ? back->y : 0;
+        int bestX = x0, bestY = y0;
+        auto moveTo = [&](int nx, int ny) {
+            rows[i].x = nx;
+            rows[i].y = ny;
+            if (back) {
+                back->x = bx + nx - x0;
+                back->y = by + ny - y0;
+                clampInside(*back);
+            }
+        };
+        for (int attempt = 0; attempt < 80 && best > limit * 0.6; ++attempt) {
+            int nx = static_cast<int>(rng.range(0, kPlayWidth - rows[i].image.width()));
+            int ny = static_cast<int>(rng.range(top - rows[i].image.height() / 2.0,
+                                                kPlayHeight - rows[i].image.height()));
+            moveTo(nx, ny);
+            double c = coverage(rows, i);
+            if (c < best) {
+                best = c;
+                bestX = nx;
+                bestY = ny;
+            }
+        }
+        moveTo(bestX, bestY);
+        // Its own piece may be what hides it: slide the piece down and aside.
+        for (int step = 1; back && step <= 12 && coverage(rows, i) > limit; ++step) {
+            back->y += 4;
+            back->x += step % 2 ? 3 : -1;
+            clampInside(*back);
+        }
+    }
+}
+
+ComposedScene SceneComposer::compose(const SceneDesign& design) const {
     ComposedScene out;
-    Rng rng("scene", hashText(spec.id + spec.title));
-    const std::string prefix = "images/scenes/" + spec.id + "/";
+    Rng rng("scene", hashText(design.id + design.title));
+    const std::string prefix = "images/scenes/" + design.id + "/";
     SceneRow bg;
     bg.name = bg.picture = "Background_back";
     bg.type = "background";
-    bg.image = background(spec, rng);
+    std::vector<Surface> surfaces;
+    bg.image = background(design, rng, surfaces);
     out.rows.push_back(std::move(bg));
 
     std::vector<Placed> placed;
     // Outdoors things rest on the ground or in the trees, not high in the sky.
-    const double top = spec.kind == "outdoor" ? std::max(64.0, kPlayHeight * spec.horizon - 220) : 64.0;
+    const double top =
+        design.kind != "indoor" ? std::max(64.0, kPlayHeight * design.horizon - 220) : 64.0;
     std::map<std::string, size_t> itemRow;
     std::vector<SceneRow> later;  // second places go after every item
     auto findEntry = [&](const std::string& name) -> const CatalogEntry* {
         auto it = catalog_.find(name);
         return it == catalog_.end() ? nullptr : &it->second;
     };
-    for (const ItemSpec& it : spec.items) {
+    for (const ItemDesign& it : design.items) {
         if (it.type == "layer") {
             SceneRow row;
             std::string owner = it.name.size() > 5 ? it.name.substr(0, it.name.size() - 5) : "";
             if (it.name == "null") {
-                row = lightShaft(spec, rng);
+                row = lightShaft(design, rng);
             } else if (itemRow.count(owner)) {
                 const SceneRow& o = out.rows[itemRow[owner]];
-                row = band(spec, o.x + o.image.width() / 2.0, o.y + o.image.height() * 0.85, o.image.width() * 0.8, rng);
+                row = band(design, o.x + o.image.width() / 2.0, o.y + o.image.height() * 0.85,
+                           o.image.width() * 0.8, rng);
             } else {
-                row = band(spec, rng.range(200, 400), rng.range(480, 700), rng.range(220, 320), rng);
+                row = band(design, rng.range(200, 400), rng.range(480, 700), rng.range(220, 320),
+                           rng);
             }
             row.name = row.picture = it.name;
             row.type = "scenery";
@@ -567,8 +781,8 @@ ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
             continue;
         }
         if (it.type == "ghost") {
-            Pt p = spot(placed, 60, rng, top);
-            SceneRow row = wisp(spec, p.x, p.y);
+            Pt p = spot(placed, 60, rng, top, design, surfaces);
+            SceneRow row = wisp(design, p.x, p.y);
             row.name = row.picture = it.name;
             row.type = "ghost";
             clampInside(row);
@@ -581,9 +795,12 @@ ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
             return out;
         }
         double size = rng.range(50, 76) * (it.type == "always" ? 1.12 : 1.0);
-        auto angleFor = [&]() { return rng.chance(0.12) ? rng.range(1.4, 2.6) * (rng.chance(0.5) ? 1 : -1) : rng.range(-0.65, 0.65); };
-        Pt p = spot(placed, size, rng, top);
-        DrawOp look = itemLook(spec, *e);
+        auto angleFor = [&]() {
+            return rng.chance(0.12) ? rng.range(1.4, 2.6) * (rng.chance(0.5) ? 1 : -1)
+                                    : rng.range(-0.65, 0.65);
+        };
+        Pt p = spot(placed, size, rng, top, design, surfaces);
+        DrawOp look = itemLook(design, *e);
         SceneRow row = piece(e->codepoint, p.x, p.y, size, angleFor(), look, 0.45f);
         row.name = it.name;
         row.picture = it.name;
@@ -600,7 +817,7 @@ ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
         }
         itemRow[it.name] = out.rows.size();
         if (it.multi) {
-            Pt q = spot(placed, size, rng, top);
+            Pt q = spot(placed, size, rng, top, design, surfaces);
             SceneRow second = piece(e->codepoint, q.x, q.y, size, angleFor(), look, 0.45f);
             second.name = it.name;
             second.picture = it.name + "_location1";
@@ -610,7 +827,7 @@ ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
             later.push_back(std::move(second));
         }
         SceneRow cover;
-        if (it.back) cover = coverPiece(spec, row, rng);
+        if (it.back) cover = coverPiece(design, row, rng);
         out.rows.push_back(std::move(row));
         if (it.back) {
             cover.name = cover.picture = it.name + "_back";
@@ -623,8 +840,10 @@ ComposedScene SceneComposer::compose(const SceneSpec& spec) const {
     SceneRow fg;
     fg.name = fg.picture = "Foreground_back";
     fg.type = "foreground";
-    fg.image = foreground(spec, rng);
+    fg.image = foreground(design, rng);
     out.rows.push_back(std::move(fg));
+
+    unhide(out.rows, rng, top);
 
     out.composite = Image(kPlayWidth, kPlayHeight);
     for (const SceneRow& r : out.rows)

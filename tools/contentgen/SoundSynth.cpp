@@ -43,7 +43,9 @@ void addTone(std::vector<float>& buf, double start, double hz, double dur, doubl
             double tail = n - i < 400 ? (n - i) / 400.0 : 1;
             int idx = s0 + i;
             if (wrap) idx %= size;
-            if (idx >= 0 && idx < size) buf[static_cast<size_t>(idx)] += static_cast<float>(amp * partials[p] * env * a * tail * im);
+            if (idx >= 0 && idx < size)
+                buf[static_cast<size_t>(idx)] +=
+                    static_cast<float>(amp * partials[p] * env * a * tail * im);
             double nr = re * c - im * s;
             im = re * s + im * c;
             re = nr;
@@ -100,7 +102,8 @@ std::vector<float> SoundSynth::hintSparkle() const {
     auto b = blank(1.1);
     Rng rng("hint", 1);
     static const int notes[] = {15, 19, 22, 27, 31, 34, 39};
-    for (int k = 0; k < 7; ++k) addTone(b, k * 0.08 + rng.range(0, 0.02), noteHz(notes[k]), 0.5, 0.4, 9, {1, 0.2});
+    for (int k = 0; k < 7; ++k)
+        addTone(b, k * 0.08 + rng.range(0, 0.02), noteHz(notes[k]), 0.5, 0.4, 9, {1, 0.2});
     normalise(b, 0.6f);
     return b;
 }
@@ -127,7 +130,9 @@ std::vector<float> SoundSynth::tickingLoop() const {
         auto t = blank(1.0);
         addTone(t, k * 0.5, k ? 1250 : 1600, 0.06, 0.6, 70, {1, 0.5, 0.3});
         Rng rng("tick", static_cast<uint64_t>(k));
-        for (int i = 0; i < 200; ++i) t[static_cast<size_t>(k * kRate / 2 + i)] += static_cast<float>(rng.range(-0.3, 0.3) * (1 - i / 200.0));
+        for (int i = 0; i < 200; ++i)
+            t[static_cast<size_t>(k * kRate / 2 + i)] +=
+                static_cast<float>(rng.range(-0.3, 0.3) * (1 - i / 200.0));
         for (size_t i = 0; i < b.size(); ++i) b[i] += t[i];
     }
     normalise(b, 0.55f);
@@ -137,7 +142,9 @@ std::vector<float> SoundSynth::tickingLoop() const {
 std::vector<float> SoundSynth::winFanfare() const {
     auto b = blank(2.4);
     static const int notes[] = {3, 7, 10, 15};
-    for (int k = 0; k < 4; ++k) addTone(b, k * 0.16, noteHz(notes[k]), k == 3 ? 1.9 : 0.5, 0.35, 2.2, {1, 0.7, 0.5, 0.35, 0.2, 0.1}, 0.02);
+    for (int k = 0; k < 4; ++k)
+        addTone(b, k * 0.16, noteHz(notes[k]), k == 3 ? 1.9 : 0.5, 0.35, 2.2,
+                {1, 0.7, 0.5, 0.35, 0.2, 0.1}, 0.02);
     addTone(b, 0.64, noteHz(10), 1.7, 0.2, 2.0, {1, 0.6, 0.4, 0.2}, 0.02);
     addTone(b, 0.64, noteHz(7), 1.7, 0.2, 2.0, {1, 0.6, 0.4, 0.2}, 0.02);
     normalise(b, 0.7f);
@@ -160,13 +167,14 @@ std::vector<float> SoundSynth::musicLoop() const {
     const double bt = static_cast<double>(beat) / kRate;
     // I - vi - IV - V in C, gentle.
     static const int chords[4][3] = {{-9, -5, -2}, {-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7}};
-    static const int melody[] = {3, 7, 10, 7, 12, 10, 7, 5, 3, 5, 7, 3, 0, 3, 5, 7,
-                                 8, 7, 5, 3, 5, 7, 10, 12, 10, 7, 5, 7, 3, 2, 3, -1};
+    static const int melody[] = {3, 7, 10, 7, 12, 10, 7,  5,  3,  5, 7, 3, 0, 3, 5, 7,
+                                 8, 7, 5,  3, 5,  7,  10, 12, 10, 7, 5, 7, 3, 2, 3, -1};
     Rng rng("music", 7);
     for (int bar = 0; bar < bars; ++bar) {
         const int* ch = chords[bar % 4];
         double t0 = bar * 4 * bt;
-        for (int k = 0; k < 3; ++k) addTone(b, t0, noteHz(ch[k]), 4 * bt + 1.0, 0.08, 0.6, {1, 0.3, 0.1}, 0.25, true);
+        for (int k = 0; k < 3; ++k)
+            addTone(b, t0, noteHz(ch[k]), 4 * bt + 1.0, 0.08, 0.6, {1, 0.3, 0.1}, 0.25, true);
         addTone(b, t0, noteHz(ch[0] - 12), 4 * bt, 0.12, 0.9, {1, 0.4, 0.1}, 0.05, true);
         for (int e = 0; e < 8; ++e) {
             int n = ch[e % 3] + 12 + (e >= 4 ? 12 : 0) * (e % 2);
@@ -176,7 +184,8 @@ std::vector<float> SoundSynth::musicLoop() const {
             for (int q = 0; q < 4; ++q) {
                 if (rng.chance(0.25)) continue;
                 int m = melody[((bar - 2) * 4 + q) % 32];
-                addTone(b, t0 + q * bt, noteHz(m + 12), 1.6, 0.09, 2.0, {1, 0.5, 0.2, 0.08}, 0.01, true);
+                addTone(b, t0 + q * bt, noteHz(m + 12), 1.6, 0.09, 2.0, {1, 0.5, 0.2, 0.08}, 0.01,
+                        true);
             }
         }
     }
@@ -192,7 +201,8 @@ bool SoundSynth::writeWav(const std::string& path, const std::vector<float>& sam
     }
     auto u32 = [&](uint32_t v) {
         unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                              static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+                              static_cast<unsigned char>(v >> 16),
+                              static_cast<unsigned char>(v >> 24)};
         std::fwrite(b, 1, 4, f);
     };
     auto u16 = [&](uint16_t v) {

@@ -28,7 +28,8 @@ Image TextFont::render(const std::string& text, Rgba c) const {
     Image img(conv->w, conv->h);
     SDL_LockSurface(conv);
     for (int y = 0; y < conv->h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) + y * conv->pitch);
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(conv->pixels) + y * conv->pitch);
         for (int x = 0; x < conv->w; ++x) {
             float a = ((row[x] >> 24) & 255) / 255.f;
             img.at(x, y) = {c.r * a, c.g * a, c.b * a, c.a * a};

@@ -30,7 +30,7 @@ using namespace tools;
 namespace {
 
 struct Args {
-    std::string source, work, out, preview, emoji, serif, sans;
+    std::string source, work, out, preview, emoji, serif;
     int threads = 8;
 };
 
@@ -78,25 +78,33 @@ void runAll(std::vector<std::function<void()>>& jobs, int threads) {
 bool parseArgs(int argc, char** argv, Args& a) {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string k = argv[i], v = argv[i + 1];
-        if (k == "--source") a.source = v;
-        else if (k == "--work") a.work = v;
-        else if (k == "--out") a.out = v;
-        else if (k == "--preview") a.preview = v;
-        else if (k == "--emoji-font") a.emoji = v;
-        else if (k == "--serif-font") a.serif = v;
-        else if (k == "--sans-font") a.sans = v;
-        else if (k == "--threads") a.threads = std::stoi(v);
-        else return false;
+        if (k == "--source")
+            a.source = v;
+        else if (k == "--work")
+            a.work = v;
+        else if (k == "--out")
+            a.out = v;
+        else if (k == "--preview")
+            a.preview = v;
+        else if (k == "--emoji-font")
+            a.emoji = v;
+        else if (k == "--serif-font")
+            a.serif = v;
+        else if (k == "--threads")
+            a.threads = std::stoi(v);
+        else
+            return false;
     }
-    return !a.source.empty() && !a.work.empty() && !a.out.empty() && !a.emoji.empty() && !a.serif.empty() &&
-           !a.sans.empty();
+    return !a.source.empty() && !a.work.empty() && !a.out.empty() && !a.emoji.empty() &&
+           !a.serif.empty();
 }
 
 std::set<uint32_t> neededGlyphs(const ContentSource& src) {
-    std::set<uint32_t> cps{0x1F578, 0x2728, 0x1F332, 0x1F333, 0x1F33F, 0x1F340, 0x1F33E, 0x1F331, 0x1F342,
-                           0x1F4DA, 0x1F33C, 0x1F337, 0x1F33B, 0x1F338, 0x2B50,  0x1F3EE, 0x26F5};
+    std::set<uint32_t> cps{0x1F578, 0x2728,  0x1F332, 0x1F333, 0x1F33F, 0x1F340,
+                           0x1F33E, 0x1F331, 0x1F342, 0x1F4DA, 0x1F33C, 0x1F337,
+                           0x1F33B, 0x1F338, 0x2B50,  0x1F3EE, 0x26F5};
     for (const auto& [name, e] : src.catalog()) cps.insert(e.codepoint);
-    for (const SceneSpec& s : src.scenes()) {
+    for (const SceneDesign& s : src.scenes()) {
         for (uint32_t c : s.decor) cps.insert(c);
         for (uint32_t c : s.clutter) cps.insert(c);
         for (uint32_t c : s.cover) cps.insert(c);
@@ -104,14 +112,15 @@ std::set<uint32_t> neededGlyphs(const ContentSource& src) {
     return cps;
 }
 
-void writeSceneDocument(const fs::path& path, const std::vector<SceneSpec>& specs,
-                        const std::vector<ComposedScene>& scenes, const std::vector<std::string>& levels) {
+void writeSceneDocument(const fs::path& path, const std::vector<SceneDesign>& designs,
+                        const std::vector<ComposedScene>& scenes,
+                        const std::vector<std::string>& levels) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("scenes");
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < designs.size(); ++i) {
         pugi::xml_node sc = root.append_child("scene");
-        sc.append_attribute("name") = specs[i].id.c_str();
-        const std::string prefix = "images/scenes/" + specs[i].id + "/";
+        sc.append_attribute("name") = designs[i].id.c_str();
+        const std::string prefix = "images/scenes/" + designs[i].id + "/";
         for (const SceneRow& r : scenes[i].rows) {
             pugi::xml_node it = sc.append_child("item");
             it.append_attribute("name") = r.name.c_str();
@@ -137,9 +146,10 @@ void writeSceneDocument(const fs::path& path, const std::vector<SceneSpec>& spec
 int main(int argc, char** argv) {
     Args args;
     if (!parseArgs(argc, argv, args)) {
-        std::fprintf(stderr,
-                     "usage: contentgen --source FILE --work DIR --out DIR [--preview DIR] --emoji-font F "
-                     "--serif-font F --sans-font F [--threads N]\n");
+        std::fprintf(
+            stderr,
+            "usage: contentgen --source FILE --work DIR --out DIR [--preview DIR] --emoji-font F "
+            "--serif-font F [--threads N]\n");
         return 2;
     }
     ContentSource src;
@@ -155,44 +165,48 @@ int main(int argc, char** argv) {
     EmojiFont emoji(args.emoji);
     if (!emoji.ok()) return 1;
     for (uint32_t cp : neededGlyphs(src))
-        if (!emoji.load(cp)) fail("the emoji font has no colour glyph U+" + std::to_string(cp));
+        if (!emoji.load(cp)) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%04X", cp);
+            fail(std::string("the emoji font has no colour glyph U+") + hex);
+        }
     if (gFailed) return 1;
-    TextFont titleFont(args.serif, 92), captionFont(args.serif, 30);
+    TextFont titleFont(args.serif, 84), captionFont(args.serif, 30);
     if (!titleFont.ok() || !captionFont.ok()) return 1;
 
     const fs::path work = args.work, out = args.out;
     const fs::path preview = args.preview.empty() ? work / "preview" : fs::path(args.preview);
-    const std::vector<SceneSpec>& specs = src.scenes();
-    std::vector<ComposedScene> scenes(specs.size());
+    const std::vector<SceneDesign>& designs = src.scenes();
+    std::vector<ComposedScene> scenes(designs.size());
     SceneComposer composer(emoji, src.catalog());
     MenuArtist artist(emoji, titleFont, captionFont);
     SoundSynth synth;
 
     std::vector<std::function<void()>> jobs;
-    for (size_t i = 0; i < specs.size(); ++i)
+    for (size_t i = 0; i < designs.size(); ++i)
         jobs.push_back([&, i] {
             // Scenery never repeats an item's picture: a tap on a look-alike would be unfair.
-            SceneSpec spec = specs[i];
+            SceneDesign design = designs[i];
             std::set<uint32_t> used;
-            for (const ItemSpec& it : spec.items) {
+            for (const ItemDesign& it : design.items) {
                 auto e = src.catalog().find(it.name);
                 if (e != src.catalog().end()) used.insert(e->second.codepoint);
             }
-            for (std::vector<uint32_t>* v : {&spec.clutter, &spec.cover, &spec.decor})
+            for (std::vector<uint32_t>* v : {&design.clutter, &design.cover, &design.decor})
                 std::erase_if(*v, [&](uint32_t c) { return used.count(c) > 0; });
-            ComposedScene s = composer.compose(spec);
+            ComposedScene s = composer.compose(design);
             if (!s.error.empty()) {
-                fail("scene " + specs[i].id + ": " + s.error);
+                fail("scene " + designs[i].id + ": " + s.error);
                 return;
             }
-            std::string manifest = "root AssetEmbed" + specs[i].id + "\n";
+            std::string manifest = "root AssetEmbed" + designs[i].id + "\n";
             for (const SceneRow& r : s.rows) {
-                std::string key = "images/scenes/" + specs[i].id + "/" + r.picture + ".png";
+                std::string key = "images/scenes/" + designs[i].id + "/" + r.picture + ".png";
                 savePng(r.image, work / key);
                 manifest += "bitmap\t" + key + "\t" + key + "\n";
             }
-            writeText(work / (specs[i].id + ".manifest"), manifest);
-            savePng(s.composite, preview / ("scene" + specs[i].id + ".png"));
+            writeText(work / (designs[i].id + ".manifest"), manifest);
+            savePng(s.composite, preview / ("scene" + designs[i].id + ".png"));
             scenes[i] = std::move(s);
         });
     // Sounds, in the pack's order.
@@ -203,18 +217,24 @@ int main(int argc, char** argv) {
     std::vector<Sound> sounds{
         {"sounds/hintReveal.mp3", "sounds/hintReveal.wav", [&] { return synth.hintSparkle(); }},
         {"sounds/missedClick.mp3", "sounds/missedClick.wav", [&] { return synth.missedBuzz(); }},
-        {"sounds/sceneAdvance.mp3", "sounds/sceneAdvance.wav", [&] { return synth.advanceSwell(); }},
-        {"sounds/timeRunningOut.mp3", "sounds/timeRunningOut.wav", [&] { return synth.tickingLoop(); }}};
+        {"sounds/sceneAdvance.mp3", "sounds/sceneAdvance.wav",
+         [&] { return synth.advanceSwell(); }},
+        {"sounds/timeRunningOut.mp3", "sounds/timeRunningOut.wav",
+         [&] { return synth.tickingLoop(); }}};
     for (int k = 1; k <= 10; ++k)
-        sounds.push_back({"sounds/foundObject" + std::to_string(k) + ".mp3", "sounds/foundObject" + std::to_string(k) + ".wav",
+        sounds.push_back({"sounds/foundObject" + std::to_string(k) + ".mp3",
+                          "sounds/foundObject" + std::to_string(k) + ".wav",
                           [&, k] { return synth.foundChime(k); }});
     sounds.push_back({"music", "sounds/music.wav", [&] { return synth.musicLoop(); }});
-    sounds.push_back({"sounds/roundWin1.mp3", "sounds/roundWin1.wav", [&] { return synth.winFanfare(); }});
-    sounds.push_back({"sounds/buttonClick.mp3", "sounds/buttonClick.wav", [&] { return synth.buttonClick(); }});
+    sounds.push_back(
+        {"sounds/roundWin1.mp3", "sounds/roundWin1.wav", [&] { return synth.winFanfare(); }});
+    sounds.push_back(
+        {"sounds/buttonClick.mp3", "sounds/buttonClick.wav", [&] { return synth.buttonClick(); }});
     for (const Sound& s : sounds)
         jobs.push_back([&, s] {
             ensureDir((work / s.file).parent_path());
-            if (!SoundSynth::writeWav((work / s.file).string(), s.make())) fail("cannot write " + s.file);
+            if (!SoundSynth::writeWav((work / s.file).string(), s.make()))
+                fail("cannot write " + s.file);
         });
     // Menu pictures and the pictures the game module carries itself.
     const fs::path embedded = out / "embedded";
@@ -224,7 +244,8 @@ int main(int argc, char** argv) {
     jobs.push_back([&] {
         for (int c = 0; c < 2; ++c) {
             std::vector<Image> frames = artist.coinFrames(c == 1);
-            std::string dir = c == 0 ? "images/menu/pocketChangeRotate" : "images/menu/pocketChangeRotate2";
+            std::string dir =
+                c == 0 ? "images/menu/pocketChangeRotate" : "images/menu/pocketChangeRotate2";
             for (size_t f = 0; f < frames.size(); ++f) {
                 char name[32];
                 std::snprintf(name, sizeof name, "%02zu.png", f);
@@ -246,7 +267,7 @@ int main(int argc, char** argv) {
 
     // Thumbnails follow the level order; they need the finished scenes.
     std::map<std::string, size_t> sceneIndex;
-    for (size_t i = 0; i < specs.size(); ++i) sceneIndex[specs[i].id] = i;
+    for (size_t i = 0; i < designs.size(); ++i) sceneIndex[designs[i].id] = i;
     const std::vector<std::string>& levels = src.levels();
     std::vector<std::function<void()>> thumbs;
     for (size_t l = 0; l < levels.size(); ++l) {
@@ -256,7 +277,8 @@ int main(int argc, char** argv) {
             continue;
         }
         thumbs.push_back([&, l, idx = it->second] {
-            saveJpg(MenuArtist::thumbnail(scenes[idx].composite), work / ("images/thumbs/" + std::to_string(l) + ".jpg"));
+            saveJpg(MenuArtist::thumbnail(scenes[idx].composite),
+                    work / ("images/thumbs/" + std::to_string(l) + ".jpg"));
         });
     }
     runAll(thumbs, args.threads);
@@ -277,17 +299,20 @@ int main(int argc, char** argv) {
         {"images/menu/selectMode.jpg", "images/menu/selectMode.jpg"},
         {"images/menu/win.jpg", "images/menu/win.jpg"},
         {"images/menu/lose.jpg", "images/menu/win.jpg"}};
-    for (const auto& [key, file] : menuFiles) menu += std::string("bitmap\t") + key + "\t" + file + "\n";
+    for (const auto& [key, file] : menuFiles)
+        menu += std::string("bitmap\t") + key + "\t" + file + "\n";
     for (size_t l = 0; l < levels.size(); ++l) {
         std::string key = "images/thumbs/" + std::to_string(l) + ".jpg";
         menu += "bitmap\t" + key + "\t" + key + "\n";
     }
     writeText(work / "menuEmbed.manifest", menu);
     // What the game module carries itself, in the same form.
-    std::string emb = "root Embedded\nbitmap\tpreloader.jpg\tpreloader.jpg\n"
-                      "bitmap\timages/menu/loadingBar.png\timages/menu/loadingBar.png\n";
+    std::string emb =
+        "root Embedded\nbitmap\tpreloader.jpg\tpreloader.jpg\n"
+        "bitmap\timages/menu/loadingBar.png\timages/menu/loadingBar.png\n";
     for (int c = 0; c < 2; ++c) {
-        std::string dir = c == 0 ? "images/menu/pocketChangeRotate" : "images/menu/pocketChangeRotate2";
+        std::string dir =
+            c == 0 ? "images/menu/pocketChangeRotate" : "images/menu/pocketChangeRotate2";
         std::string frames;
         for (int f = 0; f < 12; ++f) {
             char name[32];
@@ -298,7 +323,7 @@ int main(int argc, char** argv) {
     }
     emb += "bitmap\timages/menu/lanternquay.jpg\timages/menu/lanternquay.jpg\n";
     writeText(embedded / "embedded.manifest", emb);
-    writeSceneDocument(out / "scenes.xml", specs, scenes, levels);
+    writeSceneDocument(out / "scenes.xml", designs, scenes, levels);
     // The libraries are left to process exit: the fonts above still hold them.
     return gFailed ? 1 : 0;
 }

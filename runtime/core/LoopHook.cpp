@@ -1,4 +1,4 @@
-#include "runtime/os/LoopHook.h"
+#include "runtime/core/LoopHook.h"
 
 namespace rt {
 

@@ -1,0 +1,81 @@
+#include "engine/module/GameRoot.h"
+
+#include "engine/Main.h"
+#include "engine/Preloader.h"
+#include "runtime/core/Log.h"
+#include "runtime/display/Stage.h"
+#include "runtime/os/Lifecycle.h"
+
+namespace engine {
+
+GameRoot::GameRoot() = default;
+
+GameRoot::~GameRoot() {
+    if (auto* s = stage())
+        for (auto id : stageListeners_)
+            if (id) s->removeEventListener(id);
+    for (auto id : lifecycleListeners_)
+        if (id) rt::Lifecycle::instance().removeEventListener(id);
+}
+
+std::shared_ptr<GameRoot> GameRoot::create() {
+    auto root = std::make_shared<GameRoot>();
+    root->addChild(root->baseLayer_);
+    root->addChild(root->overlayLayer_);
+    std::weak_ptr<GameRoot> weak = root;
+    root->preloader_ = std::make_unique<Preloader>(std::shared_ptr<StageView>(root, root.get()));
+    root->addEventListener(rt::EventType::ADDED_TO_STAGE, [weak](rt::Event&) {
+        if (auto r = weak.lock()) r->onAddedToStage();
+    });
+    return root;
+}
+
+void GameRoot::onAddedToStage() {
+    if (started_) return;
+    started_ = true;
+    rt::Stage* s = stage();
+    std::weak_ptr<GameRoot> weak = std::static_pointer_cast<GameRoot>(shared_from_this());
+    auto with = [weak](auto fn) {
+        return [weak, fn](rt::Event& e) {
+            if (auto r = weak.lock()) fn(*r, e);
+        };
+    };
+    stageListeners_[0] = s->addEventListener(rt::EventType::RESIZE, with([](GameRoot& r, rt::Event&) {
+        r.preloader_->onResize();
+    }));
+    stageListeners_[1] = s->addEventListener(rt::EventType::FULL_SCREEN, with([](GameRoot& r, rt::Event&) {
+        if (auto* st = r.stage()) r.preloader_->onFullScreen(st->displayState() != rt::DisplayState::NORMAL);
+    }));
+    // The application's activation, for Main once it is on the stage.
+    auto& life = rt::Lifecycle::instance();
+    lifecycleListeners_[0] = life.addEventListener(rt::EventType::ACTIVATE, with([](GameRoot& r, rt::Event&) {
+        if (auto* m = r.preloader_->main(); m && r.mainAttached_) m->onStageActivate();
+    }));
+    lifecycleListeners_[1] = life.addEventListener(rt::EventType::DEACTIVATE, with([](GameRoot& r, rt::Event&) {
+        if (auto* m = r.preloader_->main(); m && r.mainAttached_) m->onStageDeactivate();
+    }));
+    // The module is loaded whole before its root exists.
+    preloader_->onModuleComplete();
+    preloader_->start();
+}
+
+double GameRoot::stageWidth() const { return stage() ? stage()->stageWidth() : 0; }
+double GameRoot::stageHeight() const { return stage() ? stage()->stageHeight() : 0; }
+std::string GameRoot::loaderURL() const { return LOADER_URL; }
+void GameRoot::setFrameRate(double fps) {
+    if (auto* s = stage()) s->setFrameRate(fps);
+}
+double GameRoot::moduleFrameRate() const { return FRAME_RATE; }
+
+std::shared_ptr<rt::DisplayObjectContainer> GameRoot::layer(StartupServices::Layer which) {
+    return which == StartupServices::Layer::Base ? baseLayer_ : overlayLayer_;
+}
+
+void GameRoot::attachMain(Main& main) {
+    if (!main.container()) main.setContainer(std::make_shared<rt::Sprite>());
+    baseLayer_->addChild(main.container());
+    mainAttached_ = true;
+    main.onAddedToStage();
+}
+
+}  // namespace engine

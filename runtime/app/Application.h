@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/app/Script.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/RenderBackend.h"
+
+namespace rt {
+
+struct AppConfig {
+    std::string title = "wispmeadow";
+    int width = 600;  // authored stage size
+    int height = 1024;
+    double frameRate = 30;
+};
+
+// The shell every program runs in. It reads the common options
+//   --headless          no window and no audio device
+//   --script FILE       timed taps, keys, screenshots and quit
+//   --screenshot FILE   the stage as PNG (headless: after a few frames)
+//   --descriptor FILE   passed through for the host
+// owns the stage and the drawing backend, turns window input into stage
+// events and runs the loop. Headless runs with a script step a manual
+// clock frame by frame as fast as they can, so they are deterministic.
+class Application {
+public:
+    Application(int argc, char** argv, AppConfig config = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* current();
+
+    bool ok() const { return ok_; }
+    bool headless() const { return headless_; }
+    const std::string& scriptPath() const { return scriptPath_; }
+    const std::string& screenshotPath() const { return screenshotPath_; }
+    const std::string& descriptorPath() const { return descriptorPath_; }
+    // Arguments the shell did not take, in order.
+    const std::vector<std::string>& otherArgs() const { return other_; }
+
+    Stage& stage() { return *stage_; }
+    const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
+    RenderBackend& backend() { return *backend_; }
+    bool screenshot(const std::string& path);
+
+    // Runs until exit is asked for (or the script or the headless frames
+    // end); returns the exit code.
+    int run();
+    // Frames a headless run without a script makes before its screenshot.
+    static constexpr int kHeadlessFrames = 10;
+
+private:
+    AppConfig config_;
+    bool ok_ = true, headless_ = false, sdlVideo_ = false;
+    std::string scriptPath_, screenshotPath_, descriptorPath_;
+    std::vector<std::string> other_;
+    std::shared_ptr<Stage> stage_;
+    std::unique_ptr<RenderBackend> backend_;
+    Script script_;
+    bool hasScript_ = false;
+
+    void pollEvents();
+    void runScriptSteps(double now);
+};
+
+}  // namespace rt

@@ -1,0 +1,283 @@
+#include "runtime/display/BitmapData.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "runtime/core/Log.h"
+#include "runtime/render/BitmapFilter.h"
+#include "runtime/render/Canvas.h"
+#include "runtime/render/Pixel.h"
+#include "runtime/render/Renderer.h"
+
+namespace rt {
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+int safeSide(int v) { return std::clamp(v, 0, kMaxSide); }
+
+}  // namespace
+
+BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
+    : w_(safeSide(width)), h_(safeSide(height)), transparent_(transparent) {
+    if (width > kMaxSide || height > kMaxSide)
+        logError("BitmapData: size " + std::to_string(width) + "x" + std::to_string(height) +
+                 " clamped to " + std::to_string(kMaxSide));
+    if (!transparent_) fillColor |= 0xFF000000;
+    px_.assign(std::size_t(w_) * h_, px::premul(fillColor));
+}
+
+std::shared_ptr<BitmapData> BitmapData::create(int width, int height, bool transparent,
+                                               std::uint32_t fillColor) {
+    return std::make_shared<BitmapData>(width, height, transparent, fillColor);
+}
+
+std::shared_ptr<BitmapData> BitmapData::fromStraightArgb(int w, int h, const std::uint32_t* src,
+                                                         int stride) {
+    auto bd = create(w, h, true, 0);
+    for (int y = 0; y < bd->h_; ++y)
+        for (int x = 0; x < bd->w_; ++x) bd->row(y)[x] = px::premul(src[std::size_t(y) * stride + x]);
+    return bd;
+}
+
+std::shared_ptr<BitmapData> BitmapData::decode(const void* bytes, std::size_t size,
+                                               const std::string& what) {
+    if (!bytes || size == 0 || size > std::size_t(INT32_MAX)) {
+        logError("cannot decode " + what + ": no data");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+        logError("cannot decode " + what + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    bool hasAlpha = SDL_ISPIXELFORMAT_ALPHA(s->format->format) || s->format->palette != nullptr;
+    SDL_FreeSurface(s);
+    if (!conv) {
+        logError("cannot convert " + what + ": " + SDL_GetError());
+        return nullptr;
+    }
+    auto bd = fromStraightArgb(conv->w, conv->h, static_cast<const std::uint32_t*>(conv->pixels),
+                               conv->pitch / 4);
+    SDL_FreeSurface(conv);
+    if (!hasAlpha) {
+        bd->transparent_ = false;
+        for (auto& p : bd->px_) p |= 0xFF000000;
+    }
+    return bd;
+}
+
+std::shared_ptr<BitmapData> BitmapData::loadFile(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        logError("cannot open image " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    Sint64 n = SDL_RWsize(rw);
+    std::vector<std::uint8_t> buf(n > 0 ? std::size_t(n) : 0);
+    std::size_t got = buf.empty() ? 0 : SDL_RWread(rw, buf.data(), 1, buf.size());
+    SDL_RWclose(rw);
+    buf.resize(got);
+    return decode(buf.data(), buf.size(), path);
+}
+
+bool BitmapData::encodePng(std::vector<std::uint8_t>& out) const {
+    out.clear();
+    if (w_ == 0 || h_ == 0) {
+        logError("cannot encode an empty bitmap as PNG");
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    for (int y = 0; y < h_; ++y) {
+        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w_; ++x) d[x] = px::unpremul(row(y)[x]);
+    }
+    // Grow a memory buffer as the encoder writes.
+    std::vector<std::uint8_t> buf(std::size_t(w_) * h_ * 4 + 4096);
+    SDL_RWops* rw = SDL_RWFromMem(buf.data(), int(buf.size()));
+    bool ok = rw && IMG_SavePNG_RW(s, rw, 0) == 0;
+    std::size_t len = ok ? std::size_t(SDL_RWtell(rw)) : 0;
+    if (rw) SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    if (!ok) {
+        logError(std::string("PNG encoding failed: ") + IMG_GetError());
+        return false;
+    }
+    buf.resize(len);
+    out = std::move(buf);
+    return true;
+}
+
+bool BitmapData::savePng(const std::string& path) const {
+    std::vector<std::uint8_t> bytes;
+    if (!encodePng(bytes)) return false;
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "wb");
+    if (!rw) {
+        logError("cannot write " + path + ": " + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RWwrite(rw, bytes.data(), 1, bytes.size()) == bytes.size();
+    ok = SDL_RWclose(rw) == 0 && ok;
+    if (!ok) logError("cannot write " + path);
+    return ok;
+}
+
+std::uint32_t BitmapData::getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
+
+std::uint32_t BitmapData::getPixel32(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
+    return px::unpremul(row(y)[x]);
+}
+
+void BitmapData::setPixel(int x, int y, std::uint32_t rgb) {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    std::uint32_t a = getPixel32(x, y) & 0xFF000000;
+    setPixel32(x, y, a | (rgb & 0xFFFFFF));
+}
+
+void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    if (!transparent_) argb |= 0xFF000000;
+    row(y)[x] = px::premul(argb);
+    ++version_;
+}
+
+void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
+    IntRect box = IntRect::around(r).intersect({0, 0, w_, h_});
+    if (box.empty()) return;
+    if (!transparent_) argb |= 0xFF000000;
+    std::uint32_t p = px::premul(argb);
+    for (int y = box.y0; y < box.y1; ++y) std::fill(row(y) + box.x0, row(y) + box.x1, p);
+    ++version_;
+}
+
+void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, const Point& dest,
+                            bool mergeAlpha) {
+    IntRect s = IntRect::around(srcRect).intersect({0, 0, src.w_, src.h_});
+    if (s.empty()) return;
+    int dx = int(std::floor(dest.x)) + (s.x0 - int(std::floor(srcRect.x)));
+    int dy = int(std::floor(dest.y)) + (s.y0 - int(std::floor(srcRect.y)));
+    IntRect d = IntRect{dx, dy, dx + (s.x1 - s.x0), dy + (s.y1 - s.y0)}.intersect({0, 0, w_, h_});
+    if (d.empty()) return;
+    // Rows may overlap when copying within one bitmap.
+    std::vector<std::uint32_t> tmp;
+    for (int y = d.y0; y < d.y1; ++y) {
+        const std::uint32_t* sp = src.row(s.y0 + (y - dy)) + s.x0 + (d.x0 - dx);
+        std::uint32_t* dp = row(y) + d.x0;
+        int n = d.x1 - d.x0;
+        if (&src == this) {
+            tmp.assign(sp, sp + n);
+            sp = tmp.data();
+        }
+        if (mergeAlpha) {
+            for (int i = 0; i < n; ++i) px::blendInto(dp[i], sp[i]);
+        } else {
+            std::memcpy(dp, sp, std::size_t(n) * 4);
+        }
+        if (!transparent_)
+            for (int i = 0; i < n; ++i) dp[i] |= 0xFF000000;
+    }
+    ++version_;
+}
+
+void BitmapData::draw(DisplayObject& source, const Matrix& matrix, const ColorTransform* ct,
+                      const Rectangle* clip, bool smoothing) {
+    (void)smoothing;
+    Canvas canvas(*this);
+    if (clip) canvas.setClip(IntRect::around(*clip));
+    Renderer::drawInto(canvas, source, matrix, ct ? *ct : ColorTransform());
+    if (!transparent_)
+        for (auto& p : px_) p |= 0xFF000000;
+    ++version_;
+}
+
+void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const ColorTransform* ct,
+                      const Rectangle* clip, bool smoothing) {
+    if (&source == this) {
+        BitmapData copy = source;
+        draw(copy, matrix, ct, clip, smoothing);
+        return;
+    }
+    Canvas canvas(*this);
+    if (clip) canvas.setClip(IntRect::around(*clip));
+    canvas.drawImage(source, source.rect(), matrix, ct ? *ct : ColorTransform(), smoothing);
+    ++version_;
+}
+
+Rectangle BitmapData::getColorBoundsRect(std::uint32_t mask, std::uint32_t color, bool findColor) const {
+    int x0 = w_, y0 = h_, x1 = -1, y1 = -1;
+    for (int y = 0; y < h_; ++y) {
+        const std::uint32_t* r = row(y);
+        for (int x = 0; x < w_; ++x) {
+            bool match = ((px::unpremul(r[x]) & mask) == (color & mask)) == findColor;
+            if (!match) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return {};
+    return {double(x0), double(y0), double(x1 - x0 + 1), double(y1 - y0 + 1)};
+}
+
+std::shared_ptr<BitmapData> BitmapData::clone() const {
+    auto c = std::make_shared<BitmapData>(*this);
+    c->version_ = 1;
+    return c;
+}
+
+void BitmapData::assign(const BitmapData& other) {
+    if (&other == this) return;
+    w_ = other.w_;
+    h_ = other.h_;
+    transparent_ = other.transparent_;
+    px_ = other.px_;
+    ++version_;
+}
+
+void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
+    IntRect box = IntRect::around(r).intersect({0, 0, w_, h_});
+    if (box.empty() || ct.isIdentity()) return;
+    px::CT c(ct);
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            std::uint32_t& p = row(y)[x];
+            p = c.apply(p);
+            if (!transparent_) p |= 0xFF000000;
+        }
+    ++version_;
+}
+
+void BitmapData::multiplyAlpha(double factor) {
+    std::uint32_t a = std::uint32_t(std::clamp(std::lround(factor * 255), 0L, 255L));
+    if (a == 255) return;
+    for (auto& p : px_) p = px::scale(p, a);
+    ++version_;
+}
+
+void BitmapData::applyFilter(const BitmapData& src, const Rectangle& srcRect, const Point& dest,
+                             const BitmapFilter& filter) {
+    IntRect s = IntRect::around(srcRect).intersect({0, 0, src.w_, src.h_});
+    if (s.empty()) return;
+    BitmapData region(s.x1 - s.x0, s.y1 - s.y0, true, 0);
+    region.copyPixels(src, {double(s.x0), double(s.y0), double(region.w_), double(region.h_)}, {0, 0});
+    int ox = 0, oy = 0;
+    auto out = filter.apply(region, ox, oy);
+    // The filtered result keeps the source's placement; growth beyond the region is cut.
+    Rectangle keep(-ox, -oy, region.w_, region.h_);
+    fillRect({dest.x, dest.y, double(region.w_), double(region.h_)}, 0);
+    copyPixels(*out, keep, dest, false);
+}
+
+std::uint32_t BitmapData::premultiply(std::uint32_t argb) { return px::premul(argb); }
+std::uint32_t BitmapData::unpremultiply(std::uint32_t pm) { return px::unpremul(pm); }
+
+}  // namespace rt

@@ -1,0 +1,297 @@
+#include "runtime/render/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "runtime/render/Pixel.h"
+
+namespace rt {
+namespace {
+
+constexpr int kSubRows = 4;
+
+inline std::uint32_t texel(const BitmapData& b, int x, int y) { return b.row(y)[x]; }
+
+// Bilinear sample of premultiplied pixels at (u, v) in pixel space, clamped to [x0,x1)x[y0,y1).
+inline std::uint32_t bilinear(const BitmapData& b, double u, double v, int x0, int y0, int x1, int y1) {
+    u -= 0.5;
+    v -= 0.5;
+    double fu = std::floor(u), fv = std::floor(v);
+    int ix = int(fu), iy = int(fv);
+    std::uint32_t wx = std::uint32_t((u - fu) * 256), wy = std::uint32_t((v - fv) * 256);
+    int ax = std::clamp(ix, x0, x1 - 1), bx = std::clamp(ix + 1, x0, x1 - 1);
+    int ay = std::clamp(iy, y0, y1 - 1), by = std::clamp(iy + 1, y0, y1 - 1);
+    std::uint32_t p00 = texel(b, ax, ay), p10 = texel(b, bx, ay), p01 = texel(b, ax, by),
+                  p11 = texel(b, bx, by);
+    auto lerp = [](std::uint32_t p, std::uint32_t q, std::uint32_t w) {
+        std::uint32_t iw = 256 - w;
+        std::uint32_t rb = (((p & 0x00FF00FF) * iw + (q & 0x00FF00FF) * w) >> 8) & 0x00FF00FF;
+        std::uint32_t ag = ((((p >> 8) & 0x00FF00FF) * iw + ((q >> 8) & 0x00FF00FF) * w)) & 0xFF00FF00;
+        return ag | rb;
+    };
+    return lerp(lerp(p00, p10, wx), lerp(p01, p11, wx), wy);
+}
+
+inline int wrap(int v, int n) {
+    int r = v % n;
+    return r < 0 ? r + n : r;
+}
+
+std::uint32_t paintAt(const Paint& p, double x, double y) {
+    switch (p.kind) {
+        case Paint::Kind::Solid:
+            return px::premul(p.color);
+        case Paint::Kind::Linear: {
+            Point q = p.toPaint.transformPoint({x, y});
+            int i = int((q.x + 819.2) / 1638.4 * 255.0 + 0.5);
+            return p.ramp[std::clamp(i, 0, 255)];
+        }
+        case Paint::Kind::Radial: {
+            Point q = p.toPaint.transformPoint({x, y});
+            int i = int(std::hypot(q.x, q.y) / 819.2 * 255.0 + 0.5);
+            return p.ramp[std::clamp(i, 0, 255)];
+        }
+        case Paint::Kind::Bitmap: {
+            const BitmapData& b = *p.bitmap;
+            Point q = p.toPaint.transformPoint({x, y});
+            if (p.smooth && !p.repeat) return bilinear(b, q.x, q.y, 0, 0, b.width(), b.height());
+            int ix = int(std::floor(q.x)), iy = int(std::floor(q.y));
+            if (p.repeat) {
+                ix = wrap(ix, b.width());
+                iy = wrap(iy, b.height());
+            } else {
+                ix = std::clamp(ix, 0, b.width() - 1);
+                iy = std::clamp(iy, 0, b.height() - 1);
+            }
+            return texel(b, ix, iy);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+IntRect IntRect::around(const Rectangle& r) {
+    if (!(r.width > 0) || !(r.height > 0)) return {};
+    auto clampI = [](double v) { return int(std::clamp(v, -1e8, 1e8)); };
+    return {clampI(std::floor(r.x)), clampI(std::floor(r.y)), clampI(std::ceil(r.right())),
+            clampI(std::ceil(r.bottom()))};
+}
+
+Canvas::Canvas(BitmapData& target) : target_(&target) { resetClip(); }
+
+void Canvas::resetClip() { clip_ = {0, 0, target_->width(), target_->height()}; }
+
+void Canvas::setClip(const IntRect& r) {
+    clip_ = r.intersect({0, 0, target_->width(), target_->height()});
+}
+
+void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const Matrix& m,
+                       const ColorTransform& ct, bool smooth) {
+    Rectangle srcRect = srcRectIn.intersection(src.rect());
+    if (srcRect.isEmpty()) return;
+    px::CT c(ct);
+    if (c.alphaOnly && c.alpha == 0) return;
+    IntRect dst = IntRect::around(m.transformRect(srcRect)).intersect(clip_);
+    if (dst.empty()) return;
+    int sx0 = int(srcRect.x), sy0 = int(srcRect.y);
+    int sx1 = int(srcRect.right()), sy1 = int(srcRect.bottom());
+    BitmapData& t = *target_;
+
+    bool axisUnit = m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0;
+    if (axisUnit && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty)) {
+        int ox = int(m.tx), oy = int(m.ty);
+        int x0 = std::max(dst.x0, sx0 + ox), x1 = std::min(dst.x1, sx1 + ox);
+        int y0 = std::max(dst.y0, sy0 + oy), y1 = std::min(dst.y1, sy1 + oy);
+        if (x0 >= x1 || y0 >= y1) return;
+        for (int y = y0; y < y1; ++y) {
+            const std::uint32_t* s = src.row(y - oy) + (x0 - ox);
+            std::uint32_t* d = t.row(y) + x0;
+            int n = x1 - x0;
+            if (c.identity && !src.transparent()) {
+                std::memcpy(d, s, std::size_t(n) * 4);
+            } else if (c.identity) {
+                for (int i = 0; i < n; ++i) px::blendInto(d[i], s[i]);
+            } else {
+                for (int i = 0; i < n; ++i) px::blendInto(d[i], c.apply(s[i]));
+            }
+        }
+        return;
+    }
+
+    Matrix inv = m;
+    if (!inv.invert()) return;
+    for (int y = dst.y0; y < dst.y1; ++y) {
+        double u = inv.a * (dst.x0 + 0.5) + inv.c * (y + 0.5) + inv.tx;
+        double v = inv.b * (dst.x0 + 0.5) + inv.d * (y + 0.5) + inv.ty;
+        std::uint32_t* d = t.row(y);
+        for (int x = dst.x0; x < dst.x1; ++x, u += inv.a, v += inv.b) {
+            if (u < sx0 || v < sy0 || u >= sx1 || v >= sy1) continue;
+            std::uint32_t s = smooth ? bilinear(src, u, v, sx0, sy0, sx1, sy1)
+                                     : texel(src, int(u), int(v));
+            px::blendInto(d[x], c.apply(s));
+        }
+    }
+}
+
+void Canvas::fillPolygons(const std::vector<std::vector<Point>>& polys, const Paint& paint,
+                          const ColorTransform& ct, bool nonZero) {
+    struct Edge {
+        double x0, y0, y1, slope;
+        int dir;
+    };
+    std::vector<Edge> edges;
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (auto& poly : polys) {
+        std::size_t n = poly.size();
+        if (n < 3) continue;
+        for (std::size_t i = 0; i < n; ++i) {
+            Point a = poly[i], b = poly[(i + 1) % n];
+            if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+                return;
+            minX = std::min(minX, a.x);
+            maxX = std::max(maxX, a.x);
+            minY = std::min(minY, a.y);
+            maxY = std::max(maxY, a.y);
+            if (a.y == b.y) continue;
+            int dir = 1;
+            if (a.y > b.y) {
+                std::swap(a, b);
+                dir = -1;
+            }
+            edges.push_back({a.x, a.y, b.y, (b.x - a.x) / (b.y - a.y), dir});
+        }
+    }
+    if (edges.empty()) return;
+    IntRect box = IntRect::around({minX, minY, maxX - minX, maxY - minY}).intersect(clip_);
+    if (box.empty()) return;
+    px::CT c(ct);
+    if (c.alphaOnly && c.alpha == 0) return;
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+
+    int width = box.x1 - box.x0;
+    cov_.assign(std::size_t(width) + 1, 0.f);
+    std::vector<std::pair<double, int>> xs;
+    std::vector<const Edge*> active;
+    std::size_t next = 0;
+    const float step = 1.f / kSubRows;
+    bool solid = paint.kind == Paint::Kind::Solid;
+    std::uint32_t solidPx = solid ? c.apply(px::premul(paint.color)) : 0;
+    BitmapData& t = *target_;
+
+    for (int y = box.y0; y < box.y1; ++y) {
+        int lo = width, hi = -1;
+        for (int s = 0; s < kSubRows; ++s) {
+            double sy = y + (s + 0.5) / kSubRows;
+            while (next < edges.size() && edges[next].y0 <= sy) active.push_back(&edges[next++]);
+            active.erase(std::remove_if(active.begin(), active.end(),
+                                        [sy](const Edge* e) { return e->y1 <= sy; }),
+                         active.end());
+            xs.clear();
+            for (const Edge* e : active)
+                if (e->y0 <= sy) xs.push_back({e->x0 + (sy - e->y0) * e->slope, e->dir});
+            std::sort(xs.begin(), xs.end());
+            int wind = 0;
+            for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+                wind += xs[i].second;
+                bool inside = nonZero ? wind != 0 : (wind & 1) != 0;
+                if (!inside) continue;
+                double xa = std::max(xs[i].first, double(box.x0)) - box.x0;
+                double xb = std::min(xs[i + 1].first, double(box.x1)) - box.x0;
+                if (xb <= xa) continue;
+                int ia = int(xa), ib = int(xb);
+                lo = std::min(lo, ia);
+                hi = std::max(hi, std::min(ib, width - 1));
+                if (ia == ib) {
+                    cov_[ia] += float(xb - xa) * step;
+                    continue;
+                }
+                cov_[ia] += float(ia + 1 - xa) * step;
+                for (int k = ia + 1; k < ib; ++k) cov_[k] += step;
+                if (ib < width) cov_[ib] += float(xb - ib) * step;
+            }
+        }
+        if (hi < lo) continue;
+        std::uint32_t* d = t.row(y) + box.x0;
+        for (int k = lo; k <= hi; ++k) {
+            float cv = cov_[k];
+            if (cv <= 0.002f) {
+                cov_[k] = 0;
+                continue;
+            }
+            cov_[k] = 0;
+            std::uint32_t a = cv >= 0.998f ? 255u : std::uint32_t(cv * 255.f + 0.5f);
+            std::uint32_t p = solid ? solidPx : c.apply(paintAt(paint, box.x0 + k + 0.5, y + 0.5));
+            px::blendInto(d[k], px::scale(p, a));
+        }
+        cov_[std::size_t(width)] = 0;
+    }
+}
+
+void Canvas::drawTriangles(const BitmapData& tex, const std::vector<TexVertex>& verts,
+                           const std::vector<int>& indices, const ColorTransform& ct, bool smooth) {
+    px::CT c(ct);
+    if (c.alphaOnly && c.alpha == 0) return;
+    BitmapData& t = *target_;
+    int tw = tex.width(), th = tex.height();
+    if (tw <= 0 || th <= 0) return;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        int ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
+        int n = int(verts.size());
+        if (ia < 0 || ib < 0 || ic < 0 || ia >= n || ib >= n || ic >= n) continue;
+        TexVertex A = verts[ia], B = verts[ib], C = verts[ic];
+        if (!(A.w > 0) || !(B.w > 0) || !(C.w > 0)) continue;
+        double area = (B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x);
+        if (!(std::fabs(area) > 1e-9)) continue;
+        if (area < 0) {
+            std::swap(B, C);
+            area = -area;
+        }
+        Rectangle bb(std::min({A.x, B.x, C.x}), std::min({A.y, B.y, C.y}), 0, 0);
+        bb.width = std::max({A.x, B.x, C.x}) - bb.x;
+        bb.height = std::max({A.y, B.y, C.y}) - bb.y;
+        IntRect box = IntRect::around(bb).intersect(clip_);
+        if (box.empty()) continue;
+        double qa = 1 / A.w, qb = 1 / B.w, qc = 1 / C.w;
+        // Edge function e(P) for edge P0->P1: (P1-P0) x (P-P0); positive inside.
+        auto edge = [](const TexVertex& p0, const TexVertex& p1, double x, double y) {
+            return (p1.x - p0.x) * (y - p0.y) - (p1.y - p0.y) * (x - p0.x);
+        };
+        // Top-left rule so that shared edges are drawn once.
+        auto bias = [](const TexVertex& p0, const TexVertex& p1) {
+            double dy = p1.y - p0.y, dx = p1.x - p0.x;
+            bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+            return topLeft ? 0.0 : -1e-9;
+        };
+        double bBC = bias(B, C), bCA = bias(C, A), bAB = bias(A, B);
+        for (int y = box.y0; y < box.y1; ++y) {
+            double py = y + 0.5;
+            std::uint32_t* d = t.row(y);
+            for (int x = box.x0; x < box.x1; ++x) {
+                double pxc = x + 0.5;
+                double w0 = edge(B, C, pxc, py), w1 = edge(C, A, pxc, py), w2 = edge(A, B, pxc, py);
+                if (w0 + bBC < 0 || w1 + bCA < 0 || w2 + bAB < 0) continue;
+                if ((w0 == 0 && bBC < 0) || (w1 == 0 && bCA < 0) || (w2 == 0 && bAB < 0)) continue;
+                double l0 = w0 / area, l1 = w1 / area, l2 = w2 / area;
+                double q = l0 * qa + l1 * qb + l2 * qc;
+                double u = (l0 * A.u * qa + l1 * B.u * qb + l2 * C.u * qc) / q;
+                double v = (l0 * A.v * qa + l1 * B.v * qb + l2 * C.v * qc) / q;
+                std::uint32_t s;
+                if (smooth) {
+                    s = bilinear(tex, u, v, 0, 0, tw, th);
+                } else {
+                    s = texel(tex, std::clamp(int(std::floor(u)), 0, tw - 1),
+                              std::clamp(int(std::floor(v)), 0, th - 1));
+                }
+                px::blendInto(d[x], c.apply(s));
+            }
+        }
+    }
+}
+
+void Canvas::compositeLayer(const BitmapData& layer, int dx, int dy, const ColorTransform& ct) {
+    drawImage(layer, layer.rect(), Matrix(1, 0, 0, 1, dx, dy), ct, false);
+}
+
+}  // namespace rt

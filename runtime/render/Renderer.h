@@ -1,0 +1,28 @@
+#pragma once
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/DisplayObject.h"
+#include "runtime/render/Canvas.h"
+
+namespace rt {
+
+class Stage;
+
+// Walks a display tree into a Canvas. Subtrees with filters, a mask or
+// cacheAsBitmap are drawn into a layer cached on the node and remade only
+// when the subtree's change stamp or its transform (beyond a whole-pixel
+// move) changes. 3D nodes are drawn as textured meshes through the
+// nearest perspective projection.
+class Renderer {
+public:
+    // Draws the stage at window size: background, then the tree through the scale mode.
+    static void renderStage(Stage& stage, BitmapData& target);
+    // Draws a node and its children, ignoring the node's own transform, colour and filters.
+    static void drawInto(Canvas& canvas, DisplayObject& node, const Matrix& m, const ColorTransform& ct);
+    // Propagates changed bitmap pixels into the change stamps (once before drawing).
+    static void sync(DisplayObject& node);
+    // Statistics of the last frames, for tests and benchmarks.
+    static int layerRebuilds();
+    static void resetCounters();
+};
+
+}  // namespace rt

@@ -1,0 +1,65 @@
+#include "runtime/render/WindowBackend.h"
+
+#include <SDL.h>
+
+#include "runtime/core/Log.h"
+#include "runtime/display/Stage.h"
+
+namespace rt {
+
+WindowBackend::WindowBackend(const std::string& title, int width, int height) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        logError(std::string("cannot open a window: ") + SDL_GetError());
+        return;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) logError(std::string("cannot create a renderer: ") + SDL_GetError());
+}
+
+WindowBackend::~WindowBackend() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void WindowBackend::outputSize(int& w, int& h) const {
+    w = h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+}
+
+double WindowBackend::pointerScale() const {
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    outputSize(ow, oh);
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    return ww > 0 && ow > 0 ? double(ow) / ww : 1.0;
+}
+
+void WindowBackend::setFullScreen(bool on) {
+    if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        logError(std::string("full screen switch failed: ") + SDL_GetError());
+}
+
+void WindowBackend::present(Stage& stage) {
+    if (!ok()) return;
+    drawFrame(stage);
+    int w = frame_->width(), h = frame_->height();
+    if (!texture_ || texW_ != w || texH_ != h) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        texW_ = w;
+        texH_ = h;
+        if (!texture_) {
+            logError(std::string("cannot create the frame texture: ") + SDL_GetError());
+            return;
+        }
+    }
+    SDL_UpdateTexture(texture_, nullptr, frame_->pixels(), w * 4);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace rt

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "runtime/core/Value.h"
+#include "runtime/files/Files.h"
+#include "runtime/store/LocalStore.h"
+
+namespace {
+
+#ifdef WM_GAMERUNNER
+// The standalone runner, started headless over a prepared save file.
+TEST(GameRunnerTest, StartsTheModuleHeadlessAndReachesMain) {
+    auto home = std::filesystem::temp_directory_path() / ("gamerunner-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    rt::Files::setApplicationId("wispmeadow");
+    rt::LocalStore::closeAll();
+    {
+        auto save = rt::LocalStore::open("saveStatewispmeadow");
+        save->set("savedLevel", rt::Value(7.0));
+        save->set("currentMode", rt::Value("interface_picture"));
+        save->set("scene3score", rt::Value(4200.0));
+        save->set("hardModeUnlocked", rt::Value("true"));
+        ASSERT_TRUE(save->flush());
+    }
+    rt::LocalStore::closeAll();
+
+    std::string cmd = std::string("'") + WM_GAMERUNNER +
+                      "' --headless --report gameName,musicVolume,hintsLeft,cheatsOn,savedLevel,"
+                      "currentMode,scene3score,hardModeUnlocked,gameReady,loadingPercent 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    int rc = ::pclose(p);
+    EXPECT_EQ(rc, 0) << out;
+    for (const char* line :
+         {"main attached\n", "gameName=wispmeadow\n", "musicVolume=.4\n", "hintsLeft=3\n",
+          "cheatsOn=true\n", "savedLevel=7\n", "currentMode=interface_picture\n",
+          "scene3score=4200\n", "hardModeUnlocked=true\n", "gameReady=true\n",
+          "loadingPercent=1\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "in:\n" << out;
+    std::filesystem::remove_all(home);
+}
+#endif
+
+}  // namespace
