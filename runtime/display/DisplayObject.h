@@ -99,7 +99,7 @@ public:
     DisplayObject* root() const;
     std::shared_ptr<DisplayObject> self() { return weak_from_this().lock(); }
 
-    // Bounds in targetSpace's coordinates (none: this object's parent; root when not attached).
+    // Bounds in targetSpace's coordinates (none: the root's).
     Rectangle getBounds(const DisplayObject* targetSpace) const;
     Rectangle getRect(const DisplayObject* targetSpace) const { return getBounds(targetSpace); }
     Point localToGlobal(const Point& p) const;
