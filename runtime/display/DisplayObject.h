@@ -67,7 +67,7 @@ public:
     virtual void setHeight(double h);
 
     // Numeric properties by name, for tweens and data-driven code:
-    // x y z scaleX scaleY rotation rotationX rotationY alpha width height.
+    // x y z scaleX scaleY scale (both) rotation rotationX rotationY alpha width height.
     bool getProperty(const std::string& name, double& out) const;
     bool setProperty(const std::string& name, double value);
 
