@@ -98,6 +98,7 @@ public:
     Stage* stage() const;
     DisplayObject* root() const;
     std::shared_ptr<DisplayObject> self() { return weak_from_this().lock(); }
+    std::shared_ptr<void> keepAlive() override { return self(); }
 
     // Bounds in targetSpace's coordinates (none: the root's).
     Rectangle getBounds(const DisplayObject* targetSpace) const;
