@@ -84,7 +84,8 @@ SoundManager::SoundManager() {
         return [this, op](const rt::ValueList& args) { (this->*op)(args.at(0).toText()); };
     };
     auto plain = [this](void (SoundManager::*op)()) { return [this, op] { (this->*op)(); }; };
-    add(PLAY_SOUND, ActionManager::registerAction(PLAY_SOUND, key, withKey(&SoundManager::playSound)));
+    add(PLAY_SOUND,
+        ActionManager::registerAction(PLAY_SOUND, key, withKey(&SoundManager::playSound)));
     add(PLAY_SOUND_SINGLE_CHANNEL,
         ActionManager::registerAction(PLAY_SOUND_SINGLE_CHANNEL, key,
                                       withKey(&SoundManager::playSingleSound)));
@@ -96,8 +97,8 @@ SoundManager::SoundManager() {
     add(STOP_MUSIC, ActionManager::registerAction(STOP_MUSIC, plain(&SoundManager::stopMusic)));
     add(MUTE_TEST, ActionManager::registerAction(MUTE_TEST, plain(&SoundManager::muteTest)));
     add(STOP_SOUNDS, ActionManager::registerAction(STOP_SOUNDS, plain(&SoundManager::stopSounds)));
-    add(PAUSE_SINGLE_SOUND, ActionManager::registerAction(
-                                PAUSE_SINGLE_SOUND, plain(&SoundManager::pauseSingleSound)));
+    add(PAUSE_SINGLE_SOUND,
+        ActionManager::registerAction(PAUSE_SINGLE_SOUND, plain(&SoundManager::pauseSingleSound)));
     add(RESUME_SINGLE_SOUND, ActionManager::registerAction(
                                  RESUME_SINGLE_SOUND, plain(&SoundManager::resumeSingleSound)));
 }
