@@ -112,7 +112,8 @@ TEST_F(SoundManagerTest, NewerFadeAloneSetsTheVolume) {
     // Half-way through the newer fade, not at the end of the older one.
     EXPECT_NEAR(volume(sm_->musicChannel()), 0.5, 0.02);
     run(500);
-    EXPECT_DOUBLE_EQ(volume(sm_->musicChannel()), 1) << "target 1 with musicVolume at its default";
+    // Frame periods do not add up to the second exactly.
+    EXPECT_NEAR(volume(sm_->musicChannel()), 1, 1e-9) << "target 1 with musicVolume at its default";
 }
 
 TEST_F(SoundManagerTest, MusicOffAndUnknownMusic) {
