@@ -112,8 +112,7 @@ void packLoaded() {
     const rt::Pack* pack = s.loader && s.loader->pack() ? &*s.loader->pack() : nullptr;
     if (pack) {
         if (auto root = assets::AssetEmbed::fromPack(*pack)) {
-            for (std::size_t i = 0; i < root->assetNameArray.size(); ++i)
-            {
+            for (std::size_t i = 0; i < root->assetNameArray.size(); ++i) {
                 const auto& type = root->assetDataArray[i];
                 const auto& key = root->assetNameArray[i];
                 if (!type.bytes || type.kind == rt::AssetKind::Data) continue;
@@ -188,7 +187,7 @@ void enqueue(std::shared_ptr<AssetDownload> d) {
 }  // namespace
 
 std::optional<Asset> AssetLibrary::makeInstance(const std::string& key, rt::AssetKind kind,
-                                               const rt::Bytes& bytes) {
+                                                const rt::Bytes& bytes) {
     switch (kind) {
         case rt::AssetKind::Bitmap:
             if (auto data = rt::BitmapData::decode(bytes.data(), bytes.size(), key))
