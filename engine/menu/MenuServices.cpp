@@ -2,12 +2,35 @@
 
 #include "engine/Preloader.h"
 #include "engine/StartupServices.h"
+#include "engine/menu/MenuAssets.h"
 #include "engine/menu/MenuScreenManager.h"
 #include "runtime/core/Log.h"
+
+#if __has_include("engine/core/AssetLibrary.h")
+#include "engine/core/AssetLibrary.h"
+#include "engine/core/GameElement.h"
+#define WM_MENUS_ASSET_LIBRARY 1
+#endif
 
 namespace engine {
 
 void MenuServices::install() {
+#ifdef WM_MENUS_ASSET_LIBRARY
+    MenuAssets::setSource({
+        [](const std::string& key) { return AssetLibrary::getBitmap(key); },
+        [](const std::string& key) { return AssetLibrary::getClip(key); },
+        [](const std::string& key) -> SharedElement {
+            GameElementPtr element = AssetLibrary::getGameElement(key);
+            if (!element) return {};
+            std::weak_ptr<GameElement> weak = element;
+            return {element, [weak](const pugi::xml_node& data) {
+                        if (auto e = weak.lock()) e->receiveData(data);
+                    }};
+        },
+    });
+#else
+    rt::trace("menus: no asset library in this build; items show no pictures");
+#endif
     StartupServices::current().renderMenu = [](StartupServices::Layer which,
                                                const std::string& menu) -> std::function<void()> {
         Preloader* preloader = Preloader::REFERENCE();

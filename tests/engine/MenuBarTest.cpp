@@ -13,8 +13,10 @@ constexpr std::uint32_t kBack = 0x0000FF, kFill = 0xFF0000;
 class MenuBarTest : public MenuFixture {
 protected:
     std::shared_ptr<CustomBar> bar(const std::string& attrs) {
-        load("<menu id=\"root\"><item type=\"bar\" varName=\"v\" backColor=\"0x0000FF\" color=\"{fillColor}\" " +
-             attrs + "/></menu>");
+        load(
+            "<menu id=\"root\"><item type=\"bar\" varName=\"v\" backColor=\"0x0000FF\" "
+            "color=\"{fillColor}\" " +
+            attrs + "/></menu>");
         GameState::setVar("fillColor", "0xFF0000");
         return nullptr;
     }
@@ -49,32 +51,59 @@ TEST_F(MenuBarTest, RectangleGeometry) {
     const P none = std::nullopt;
     const Case cases[] = {
         // 100 x 10 at 0.5: background 100 x 12, fill 49 x 10 at (1, 1)
-        {R"(width="100" height="10" maxValue="1")", rt::Value(0.5),
-         {{0, 0, kBack}, {1, 1, kFill}, {49, 10, kFill}, {50, 5, kBack}, {99, 11, kBack}, {100, 5, none}, {5, 12, none}}},
+        {R"(width="100" height="10" maxValue="1")",
+         rt::Value(0.5),
+         {{0, 0, kBack},
+          {1, 1, kFill},
+          {49, 10, kFill},
+          {50, 5, kBack},
+          {99, 11, kBack},
+          {100, 5, none},
+          {5, 12, none}}},
         // 10 x 100 at 0.25: background 10 x 100, fill 8 x 24.5 at (1, 74.5)
-        {R"(width="10" height="100" maxValue="1" orientation="vertical")", rt::Value(0.25),
-         {{5, 80, kFill}, {5, 98, kFill}, {5, 73, kBack}, {0, 80, kBack}, {9, 80, kBack}, {5, 99, kBack}, {5, 100, none}}},
+        {R"(width="10" height="100" maxValue="1" orientation="vertical")",
+         rt::Value(0.25),
+         {{5, 80, kFill},
+          {5, 98, kFill},
+          {5, 73, kBack},
+          {0, 80, kBack},
+          {9, 80, kBack},
+          {5, 99, kBack},
+          {5, 100, none}}},
         // twice the inner length
-        {R"(width="100" height="10" maxValue="1")", rt::Value(2), {{150, 5, kFill}, {196, 5, kFill}, {198, 5, none}}},
+        {R"(width="100" height="10" maxValue="1")",
+         rt::Value(2),
+         {{150, 5, kFill}, {196, 5, kFill}, {198, 5, none}}},
         // negative: to the other side
-        {R"(width="100" height="10" maxValue="1")", rt::Value(-1), {{-50, 5, kFill}, {50, 5, kBack}}},
+        {R"(width="100" height="10" maxValue="1")",
+         rt::Value(-1),
+         {{-50, 5, kFill}, {50, 5, kBack}}},
         // the fraction itself
-        {R"(width="100" height="10" varIsPercent="true" maxValue="4")", rt::Value("0.5"), {{40, 5, kFill}, {60, 5, kBack}}},
+        {R"(width="100" height="10" varIsPercent="true" maxValue="4")",
+         rt::Value("0.5"),
+         {{40, 5, kFill}, {60, 5, kBack}}},
         // unset: an empty fill
         {R"(width="100" height="10" maxValue="1")", rt::Value(), {{1, 5, kBack}, {50, 5, kBack}}},
         // nothing to fill up to: an empty fill rather than a division by zero
         {R"(width="100" height="10")", rt::Value(0.5), {{1, 5, kBack}, {50, 5, kBack}}},
-        {R"(width="100" height="10" maxValue="0")", rt::Value(0.5), {{1, 5, kBack}, {50, 5, kBack}}},
-        {R"(width="100" height="10" maxValue="1")", rt::Value("abc"), {{1, 5, kBack}, {50, 5, kBack}}},
+        {R"(width="100" height="10" maxValue="0")",
+         rt::Value(0.5),
+         {{1, 5, kBack}, {50, 5, kBack}}},
+        {R"(width="100" height="10" maxValue="1")",
+         rt::Value("abc"),
+         {{1, 5, kBack}, {50, 5, kBack}}},
         // another orientation draws nothing
-        {R"(width="100" height="10" maxValue="1" orientation="diagonal")", rt::Value(0.5), {{1, 5, none}, {50, 5, none}}},
+        {R"(width="100" height="10" maxValue="1" orientation="diagonal")",
+         rt::Value(0.5),
+         {{1, 5, none}, {50, 5, none}}},
     };
     for (const auto& c : cases) {
         bar(c.attrs);
         if (!c.value.isNone()) GameState::setVar("v", c.value);
         auto b = shown();
         SCOPED_TRACE(std::string(c.attrs) + " at " + c.value.toText());
-        for (const auto& p : c.probes) EXPECT_EQ(at(*b, p.x, p.y), p.colour) << "(" << p.x << ", " << p.y << ")";
+        for (const auto& p : c.probes)
+            EXPECT_EQ(at(*b, p.x, p.y), p.colour) << "(" << p.x << ", " << p.y << ")";
         manager_.reset();
     }
 }
@@ -114,6 +143,7 @@ TEST_F(MenuBarTest, LoadingBarRevealsItsPictureFromTheLeftOrTheBottom) {
     EXPECT_EQ(at(*b, 50, 10), 0x00FF00u);
     EXPECT_EQ(at(*b, 150, 10), std::nullopt);
 
+    manager_.reset();  // a new document: nothing of the old one stays shown
     bitmaps_["v.png"] = picture(20, 100, 0xFF00FF00);
     bar(R"(medium="bitmap" id="v.png" maxValue="1" width="20" height="100" orientation="vertical")");
     GameState::setVar("v", 0.25);

@@ -18,9 +18,7 @@ using Log = std::vector<std::string>;
 
 class MenuButtonTest : public MenuFixture {
 protected:
-    void SetUp() override {
-        MenuFixture::SetUp();
-    }
+    void SetUp() override { MenuFixture::SetUp(); }
     void watchAll() { watch({"mouseOverSound", "buttonClickSound", "a", "b", "c", "s"}); }
 };
 
@@ -35,11 +33,13 @@ TEST_F(MenuButtonTest, ClickOrderSoundsAndInactiveButtons) {
         {R"(action="a" disableSound="true")", "true", {"a"}},
         {R"(action="a" action2="c")", "false", {"buttonClickSound"}},
         {R"(action="a" varName="m" action2="c"><state varValue="x" action="b" action2="s"/></item><item type="static")",
-         "true", {"buttonClickSound", "b", "c"}},
+         "true",
+         {"buttonClickSound", "b", "c"}},
         {R"(action="unknownThing")", "true", {"buttonClickSound"}},
     };
     for (const auto& c : cases) {
-        load(std::string("<menu id=\"root\"><item type=\"button\" enableVar=\"en\" ") + c.attrs + "/></menu>");
+        load(std::string("<menu id=\"root\"><item type=\"button\" enableVar=\"en\" ") + c.attrs +
+             "/></menu>");
         watchAll();
         GameState::setVar("en", c.var);
         GameState::setVar("m", "x");
@@ -96,7 +96,9 @@ TEST_F(MenuButtonTest, HoverColourAndFilterRolloverOnTextButtons) {
     auto button = show<CustomButton>(
         R"(<item type="button" medium="text" text="Go" color="16777215" rollover="0xFFFF66" width="300" height="60">
              <filter type="dropShadow" strength="5"><rollover strength="9"/></filter></item>)");
-    auto strength = [&] { return std::dynamic_pointer_cast<rt::DropShadowFilter>(button->filters()[0])->strength; };
+    auto strength = [&] {
+        return std::dynamic_pointer_cast<rt::DropShadowFilter>(button->filters()[0])->strength;
+    };
     EXPECT_EQ(*button->textField()->getTextFormat().color, 0xFFFFFFu);
     EXPECT_EQ(strength(), 5);
     button->buttonOver();
@@ -142,7 +144,8 @@ TEST_F(MenuButtonTest, StateButtonTextAndToggle) {
         {rt::Value("yes"), "Off", "true", "On"},
     };
     for (const auto& c : cases) {
-        load(R"(<menu id="root"><item type="stateButton" medium="text" varName="v" trueStateText="On"
+        load(
+            R"(<menu id="root"><item type="stateButton" medium="text" varName="v" trueStateText="On"
             falseStateText="Off" action="toggleVar" enableVar="en" width="300" height="60"/></menu>)");
         watchAll();
         watch({"toggleVar"});

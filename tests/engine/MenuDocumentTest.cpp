@@ -77,8 +77,8 @@ TEST_F(MenuDocumentTest, EveryTypeIsKnownAndEveryPictureIsPacked) {
     for (pugi::xml_node menu : root.children("menu")) {
         for (pugi::xml_node item : menu.children("item")) {
             ++items;
-            const std::string where = std::string("menu ") + menu.attribute("id").value() + " item " +
-                                      item.attribute("type").value();
+            const std::string where = std::string("menu ") + menu.attribute("id").value() +
+                                      " item " + item.attribute("type").value();
             EXPECT_TRUE(MenuItem::hasType(item.attribute("type").value())) << where;
             if (std::string(item.attribute("medium").value()) != "bitmap") continue;
             for (const char* attr : {"id", "src", "overSource"}) {
@@ -128,8 +128,9 @@ TEST_F(MenuDocumentTest, TitleScreenDrawsAndItsSoundButtonFlips) {
     // Taps as a player makes them, at the middle of each button.
     auto centre = [&](int i) {
         auto& w = list[std::size_t(i)];
-        return std::pair<double, double>{w->x() + item(i)->myData().attribute("width").as_double() / 2,
-                                         w->y() + item(i)->myData().attribute("height").as_double() / 2};
+        return std::pair<double, double>{
+            w->x() + item(i)->myData().attribute("width").as_double() / 2,
+            w->y() + item(i)->myData().attribute("height").as_double() / 2};
     };
     auto [sx, sy] = centre(4);
     stage_->tap(sx, sy);

@@ -36,9 +36,13 @@ protected:
 
     // Loads <vtrGame> with the config and the given body, starts the variables.
     void load(const std::string& body, const std::string& config = "") {
+        // Nothing shown may outlive the document it was built from.
+        manager_.reset();
+        stage_.reset();
+        rt::Loop::instance().turn();
         document_ = std::string("<vtrGame><config><gameName name=\"wispmeadow\"/>") +
-                    "<gameSize nativeWidth=\"600\" nativeHeight=\"1024\"/>" + config + "</config>" + body +
-                    "</vtrGame>";
+                    "<gameSize nativeWidth=\"600\" nativeHeight=\"1024\"/>" + config + "</config>" +
+                    body + "</vtrGame>";
         reload(document_);
         engine::GameState::init();
         engine::MenuAssets::setSource({
@@ -68,7 +72,8 @@ protected:
             engine::ActionManager::registerAction(n, engine::ActionSignature{{}, true},
                                                   [this, n](const rt::ValueList& a) {
                                                       std::string entry = n;
-                                                      for (const auto& v : a) entry += "," + v.toText();
+                                                      for (const auto& v : a)
+                                                          entry += "," + v.toText();
                                                       log_.push_back(entry);
                                                   });
         }

@@ -24,17 +24,28 @@ TEST(MenuLooseComparison, MatchesTextsNumbersAndFlags) {
         bool expected;
     };
     const Case textCases[] = {
-        {rt::Value("true"), "true", true},    {rt::Value("true"), "1", false},
-        {rt::Value("1"), "1", true},          {rt::Value("1"), "1.0", false},  // texts compare as texts
-        {rt::Value(""), "", true},            {rt::Value("a"), "", false},
-        {rt::Value(1), "1", true},            {rt::Value(1), "1.0", true},
-        {rt::Value(1.0), "true", false},      {rt::Value(0), "", true},
-        {rt::Value(0), " ", true},            {rt::Value(16), "0x10", true},
-        {rt::Value(kNaN), "NaN", false},      {rt::Value(kNaN), "", false},
-        {rt::Value(true), "true", false},     {rt::Value(true), "1", true},
-        {rt::Value(true), "1.0", true},       {rt::Value(false), "", true},
-        {rt::Value(false), "false", false},   {rt::Value(), "true", false},
-        {rt::Value(), "", false},             {rt::Value(), "null", false},
+        {rt::Value("true"), "true", true},
+        {rt::Value("true"), "1", false},
+        {rt::Value("1"), "1", true},
+        {rt::Value("1"), "1.0", false},  // texts compare as texts
+        {rt::Value(""), "", true},
+        {rt::Value("a"), "", false},
+        {rt::Value(1), "1", true},
+        {rt::Value(1), "1.0", true},
+        {rt::Value(1.0), "true", false},
+        {rt::Value(0), "", true},
+        {rt::Value(0), " ", true},
+        {rt::Value(16), "0x10", true},
+        {rt::Value(kNaN), "NaN", false},
+        {rt::Value(kNaN), "", false},
+        {rt::Value(true), "true", false},
+        {rt::Value(true), "1", true},
+        {rt::Value(true), "1.0", true},
+        {rt::Value(false), "", true},
+        {rt::Value(false), "false", false},
+        {rt::Value(), "true", false},
+        {rt::Value(), "", false},
+        {rt::Value(), "null", false},
     };
     for (const auto& c : textCases)
         EXPECT_EQ(MenuItemBase::looseEquals(c.v, c.text), c.expected)
@@ -46,11 +57,11 @@ TEST(MenuLooseComparison, MatchesTextsNumbersAndFlags) {
         bool expected;
     };
     const NumCase numberCases[] = {
-        {rt::Value("1"), 1, true},     {rt::Value("1.0"), 1, true},  {rt::Value("0"), 0, true},
-        {rt::Value(""), 0, true},      {rt::Value(" "), 0, true},    {rt::Value("true"), 1, false},
+        {rt::Value("1"), 1, true},      {rt::Value("1.0"), 1, true}, {rt::Value("0"), 0, true},
+        {rt::Value(""), 0, true},       {rt::Value(" "), 0, true},   {rt::Value("true"), 1, false},
         {rt::Value("false"), 0, false}, {rt::Value(true), 1, true},  {rt::Value(false), 0, true},
-        {rt::Value(1), 1, true},       {rt::Value(2.5), 1, false},   {rt::Value(kNaN), 0, false},
-        {rt::Value(), 0, false},       {rt::Value(0), kNaN, false},
+        {rt::Value(1), 1, true},        {rt::Value(2.5), 1, false},  {rt::Value(kNaN), 0, false},
+        {rt::Value(), 0, false},        {rt::Value(0), kNaN, false},
     };
     for (const auto& c : numberCases)
         EXPECT_EQ(MenuItemBase::looseEquals(c.v, c.n), c.expected)
@@ -65,10 +76,11 @@ TEST_F(MenuItemBaseTest, VisibleAndEnableVariablesWithAndWithoutNegation) {
         bool visible, visibleNegated;
     };
     const Case cases[] = {
-        {rt::Value("false"), false, true}, {rt::Value(0), false, true},  {rt::Value("0"), false, true},
-        {rt::Value(""), false, true},      {rt::Value("true"), true, false}, {rt::Value(true), true, false},
-        {rt::Value(1), true, false},       {rt::Value("1"), true, false}, {rt::Value(), true, true},
-        {rt::Value("other"), true, true},
+        {rt::Value("false"), false, true}, {rt::Value(0), false, true},
+        {rt::Value("0"), false, true},     {rt::Value(""), false, true},
+        {rt::Value("true"), true, false},  {rt::Value(true), true, false},
+        {rt::Value(1), true, false},       {rt::Value("1"), true, false},
+        {rt::Value(), true, true},         {rt::Value("other"), true, true},
     };
     for (const auto& c : cases) {
         load(R"(<menu id="root">
@@ -139,8 +151,8 @@ TEST_F(MenuItemBaseTest, WrapperPlacementVisibilityNameAndPointer) {
     EXPECT_FALSE(list[0]->mouseChildren());
     GameState::setVar("w", 100);
     rt::Loop::instance().runFrames(2);
-    EXPECT_EQ(list[0]->x(), 300);       // placed once
-    EXPECT_FALSE(list[0]->visible());   // the item's rules act inside the wrapper
+    EXPECT_EQ(list[0]->x(), 300);           // placed once
+    EXPECT_FALSE(list[0]->visible());       // the item's rules act inside the wrapper
     EXPECT_EQ(list[1]->myItem(), nullptr);  // types match exactly
     EXPECT_EQ(list[1]->numChildren(), 0);
 }
@@ -179,14 +191,12 @@ TEST_F(MenuItemBaseTest, BoxesAndClips) {
     EXPECT_EQ(item(2)->clipObject(), clips_["spin"]);
     EXPECT_EQ(clips_["spin"]->parent(), item(2).get());
     EXPECT_EQ(item(3)->numChildren(), 0);
-    // The screen goes: the library's clip is let go, not destroyed.
-    load(R"(<menu id="root"/>)");
-    manager_->renderMenu("root");
 }
 
 TEST_F(MenuItemBaseTest, ClipFromTheLibraryIsDetachedOnDispose) {
     clips_["spin"] = rt::MovieClip::create();
-    load(R"(<menu id="root"><item type="static" medium="clip" id="spin"/></menu><menu id="next"/>)");
+    load(
+        R"(<menu id="root"><item type="static" medium="clip" id="spin"/></menu><menu id="next"/>)");
     manager().renderMenu("root");
     auto first = item(0);
     manager().renderMenu("next");
@@ -201,7 +211,7 @@ TEST_F(MenuItemBaseTest, FiltersFromDropShadowsWithStateModifiersOnRebuild) {
         </filter>
         <filter type="glow"/>
         <filter type="dropShadow"/>
-        </item><item type="static"/></menu>)");
+        </item><item type="static"/></menu><menu id="next"/>)");
     GameState::setVar("shadow", "0x112233");
     manager().renderMenu("root");
     auto it = item(0);
@@ -229,8 +239,7 @@ TEST_F(MenuItemBaseTest, FiltersFromDropShadowsWithStateModifiersOnRebuild) {
     EXPECT_TRUE(item(1)->filters().empty());
     // A disposed item answers no more.
     auto old = it;
-    load(R"(<menu id="root"/>)");
-    manager_->renderMenu("root");
+    manager_->renderMenu("next");
     GameState::setVar("glow", "off");
     engine::ActionManager::doAction("updateFilters");
     EXPECT_EQ(std::dynamic_pointer_cast<rt::DropShadowFilter>(old->filters()[0])->distance, 7);
@@ -253,7 +262,7 @@ TEST_F(MenuItemBaseTest, PulseFadeInAndAlphaByPointer) {
     EXPECT_NEAR(item(0)->alpha(), 1, 0.02);
     loop.runFrames(15);
     EXPECT_NEAR(item(0)->alpha(), 0.2, 0.02);  // and again
-    loop.runFrames(45);                         // 3 s in: faded in
+    loop.runFrames(45);                        // 3 s in: faded in
     EXPECT_NEAR(item(1)->alpha(), 1, 1e-9);
 
     struct Case {
@@ -302,8 +311,11 @@ TEST_F(MenuTextTest, ShrinksToFitDownToTheFloor) {
         {"1", "true", 60},      // resizing off
     };
     for (const auto& c : cases) {
-        load("<menu id=\"root\"><item type=\"static\" medium=\"text\" text=\"Play\" font=\"Trajan Pro\" "
-             "fontsize=\"60\" width=\"2000\" height=\"" + c.height + "\"/></menu>");
+        load(
+            "<menu id=\"root\"><item type=\"static\" medium=\"text\" text=\"Play\" font=\"Trajan "
+            "Pro\" "
+            "fontsize=\"60\" width=\"2000\" height=\"" +
+            c.height + "\"/></menu>");
         GameState::setVar("skipTextResize", c.skipResize);
         manager().renderMenu("root");
         auto it = item(0);

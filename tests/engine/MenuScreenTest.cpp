@@ -4,8 +4,8 @@
 
 #include "MenuFixture.h"
 #include "engine/StatsManager.h"
-#include "runtime/core/Log.h"
 #include "engine/menu/CustomButton.h"
+#include "runtime/core/Log.h"
 
 using engine::GameState;
 using engine::MenuItem;
@@ -54,9 +54,10 @@ protected:
     void loadWithProbes(const std::string& body) {
         load(body, R"(<playTracking enabled="true" gameNumber="1" id="t" apiKey="k"/>)");
         ProbeItem::log = &log_;
-        MenuItem::registerType("probe", [](engine::MenuScreen* s, pugi::xml_node d) -> engine::MenuItemBasePtr {
-            return MenuItemBase::make<ProbeItem>(s, d);
-        });
+        MenuItem::registerType(
+            "probe", [](engine::MenuScreen* s, pugi::xml_node d) -> engine::MenuItemBasePtr {
+                return MenuItemBase::make<ProbeItem>(s, d);
+            });
         engine::StatsManager::setClient(std::make_shared<Metrics>(&log_));
         engine::StatsManager::create().startSession();
         // "showMenu" as the game flow gives it.
@@ -82,8 +83,9 @@ TEST_F(MenuScreenTest, LookupFallsBackToRootThenToTheRootLabel) {
         {R"(<menu id="a"/><menu id="root"/>)", "nothing", "root/"},
         {R"(<menu id="a"/><menu label="root" id="x"/>)", "nothing", "x/root"},
         {R"(<menu label="a" id="y"/><menu id="a"/><menu id="root"/>)", "a", "a/"},  // ids first
-        {R"(<menu label="a" id="y"/><menu id="root"/>)", "a", "root/"},           // the label only for "root"
-        {R"(<menu id="Button"/><menu id="root"/>)", "button", "root/"},           // exact match
+        {R"(<menu label="a" id="y"/><menu id="root"/>)", "a",
+         "root/"},  // the label only for "root"
+        {R"(<menu id="Button"/><menu id="root"/>)", "button", "root/"},  // exact match
     };
     for (const auto& c : cases) {
         loadWithProbes(c.menus);
@@ -116,13 +118,13 @@ TEST_F(MenuScreenTest, RenderRunsItsStepsInOrderAndDisposesLastFirst) {
     GameState::setVar("nativeGameWidth", 600);
     EXPECT_FALSE(manager().visible());
     manager().renderMenu("one");
-    EXPECT_EQ(log_, (Log{"metric one menuScreens", "playMenuAudio,tune1", "build p1", "build p2", "load,1",
-                         "enter,1"}));
+    EXPECT_EQ(log_, (Log{"metric one menuScreens", "playMenuAudio,tune1", "build p1", "build p2",
+                         "load,1", "enter,1"}));
     EXPECT_TRUE(manager().visible());
     log_.clear();
     manager().renderMenu("two");
-    EXPECT_EQ(log_, (Log{"metric two menuScreens", "playMenuAudio,tune2", "exit,1", "exit,2", "dispose p2",
-                         "dispose p1", "build q1", "load,2", "enter,2"}));
+    EXPECT_EQ(log_, (Log{"metric two menuScreens", "playMenuAudio,tune2", "exit,1", "exit,2",
+                         "dispose p2", "dispose p1", "build q1", "load,2", "enter,2"}));
     rt::Loop::instance().advance(1000);
     EXPECT_EQ(std::count(log_.begin(), log_.end(), "tick"), 0);  // its timer went with it
     log_.clear();
