@@ -28,7 +28,8 @@ rt::SimpleModuleClass& gameStateClass() {
     static rt::SimpleModuleClass cls = [] {
         rt::SimpleModuleClass c("engine.GameState");
         c.defineOperation("getText", [](const rt::ValueList& a) {
-            return rt::Value(a.empty() ? std::string("null") : engine::GameState::getText(a[0].toText()));
+            return rt::Value(a.empty() ? std::string("null")
+                                       : engine::GameState::getText(a[0].toText()));
         });
         return c;
     }();
@@ -46,7 +47,8 @@ rt::SimpleModuleClass& preloaderClass() {
             },
             nullptr);
         c.defineValue(
-            "mainAttached", [] {
+            "mainAttached",
+            [] {
                 auto r = g_root.lock();
                 return rt::Value(r && r->mainAttached());
             },

@@ -281,7 +281,7 @@ void Renderer::renderStage(Stage& stage, BitmapData& target) {
     sync(stage);
     Canvas canvas(target);
     target.fillRect(target.rect(), 0xFF000000 | stage.color());
-    Ctx ctx{&canvas, &stage, stage.stageToWindow(), double(stage.stageWidth())};
+    Ctx ctx{&canvas, &stage, stage.frameMatrix(), double(stage.stageWidth())};
     ColorTransform ct;
     for (auto& child : stage.children()) renderNode(ctx, canvas, *child, ctx.rootWorld, ct);
     target.touch();

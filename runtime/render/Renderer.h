@@ -14,7 +14,7 @@ class Stage;
 // nearest perspective projection.
 class Renderer {
 public:
-    // Draws the stage at window size: background, then the tree through the scale mode.
+    // Draws the stage into a frame (see Stage::frameMatrix): background, then the tree.
     static void renderStage(Stage& stage, BitmapData& target);
     // Draws a node and its children, ignoring the node's own transform, colour and filters.
     static void drawInto(Canvas& canvas, DisplayObject& node, const Matrix& m, const ColorTransform& ct);
