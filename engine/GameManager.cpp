@@ -32,6 +32,7 @@ GameManager::GameManager() {
 
 GameManager::~GameManager() {
     for (const auto& [name, id] : actions_) ActionManager::unregister(name, id);
+    if (menuScreenManager) menuScreenManager->cleanUp();
 }
 
 std::shared_ptr<GameManager> GameManager::create() { return std::make_shared<GameManager>(); }
@@ -39,7 +40,7 @@ std::shared_ptr<GameManager> GameManager::create() { return std::make_shared<Gam
 void GameManager::start() {
     if (started_) return;
     started_ = true;
-    menuScreenManager = std::make_shared<MenuScreenManager>();
+    menuScreenManager = MenuScreenManager::create();
     addChild(menuScreenManager);
     registerActions();
     withSound([](SoundManager& s) { s.playMusic(); });

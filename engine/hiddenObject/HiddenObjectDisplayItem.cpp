@@ -34,7 +34,6 @@ std::string withoutFirstCharacter(const std::string& name) {
 
 HiddenObjectDisplayItem::HiddenObjectDisplayItem(pugi::xml_node record) : myData(record) {
     base_ = std::make_shared<rt::Sprite>();
-    addChild(base_);
     field_ = rt::TextField::create();
     field_->setEmbedFonts(true);
     field_->setSelectable(false);
@@ -46,7 +45,9 @@ HiddenObjectDisplayItem::HiddenObjectDisplayItem(pugi::xml_node record) : myData
 }
 
 std::shared_ptr<HiddenObjectDisplayItem> HiddenObjectDisplayItem::create(pugi::xml_node record) {
-    return std::make_shared<HiddenObjectDisplayItem>(record);
+    auto entry = std::make_shared<HiddenObjectDisplayItem>(record);
+    entry->addChild(entry->base_);
+    return entry;
 }
 
 std::string HiddenObjectDisplayItem::pictureKey(pugi::xml_node record) {

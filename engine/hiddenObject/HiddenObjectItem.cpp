@@ -36,7 +36,6 @@ HiddenObjectItem::HiddenObjectItem(pugi::xml_node record, HiddenObjectInterface*
         animationState = INVISIBLE;
     }
     myBitmap = rt::Bitmap::create(AssetLibrary::getBitmap(record.attribute("source").value()), true);
-    addChild(myBitmap);
     isColored = true;
     if (colourMode()) {
         saturation_ = rt::ColorMatrixFilter::saturation(0);
@@ -50,7 +49,9 @@ HiddenObjectItem::HiddenObjectItem(pugi::xml_node record, HiddenObjectInterface*
 
 std::shared_ptr<HiddenObjectItem> HiddenObjectItem::create(pugi::xml_node record,
                                                            HiddenObjectInterface* owner) {
-    return std::make_shared<HiddenObjectItem>(record, owner);
+    auto item = std::make_shared<HiddenObjectItem>(record, owner);
+    item->addChild(item->myBitmap);
+    return item;
 }
 
 double HiddenObjectItem::saturation() const {
