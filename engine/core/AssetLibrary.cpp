@@ -76,6 +76,7 @@ void startNextPack();
 
 void finishPack(bool ok) {
     auto& s = state();
+    if (!s.packCurrent) return;
     if (s.loader) {
         // We may be inside the loader's own dispatch.
         rt::Loop::instance().keepUntilTurnEnd(s.loader);
