@@ -86,7 +86,8 @@ void finishPack(bool ok) {
     }
     PackRequest done = std::move(*s.packCurrent);
     s.packCurrent.reset();
-    if (!ok) rt::logError("asset pack " + done.file + " was not loaded");
+    if (ok) rt::trace("asset pack " + done.file + " loaded");
+    else rt::logError("asset pack " + done.file + " was not loaded");
     if (done.onLoaded) done.onLoaded(ok);
     startNextPack();
 }
