@@ -44,12 +44,13 @@ std::string scenesText() {
         s += std::string("<item name=\"Background_back\" source=\"images/scenes/") + scene +
              "/Background_back.png\" x=\"0\" y=\"0\" type=\"background\"/>";
         for (int i = 0; i < 12; ++i)
-            s += std::string("<item name=\"Thing ") + std::to_string(i) + "\" source=\"images/scenes/" +
-                 scene + "/Thing " + std::to_string(i) + ".png\" x=\"" + std::to_string(40 * i) +
-                 "\" y=\"100\" type=\"normal\"/>";
+            s += std::string("<item name=\"Thing ") + std::to_string(i) +
+                 "\" source=\"images/scenes/" + scene + "/Thing " + std::to_string(i) +
+                 ".png\" x=\"" + std::to_string(40 * i) + "\" y=\"100\" type=\"normal\"/>";
         s += "</scene>";
     }
-    s += "<levelOrder><level id=\"0\" name=\"0\"/><level id=\"1\" name=\"1\"/><level id=\"2\" name=\"0\"/>"
+    s += "<levelOrder><level id=\"0\" name=\"0\"/><level id=\"1\" name=\"1\"/><level id=\"2\" "
+         "name=\"0\"/>"
          "<level id=\"3\" name=\"9\"/><level id=\"4\" name=\"1\"/></levelOrder></scenes>";
     return s;
 }
@@ -257,6 +258,11 @@ TEST_F(GameFlowTest, SwitchesFlipTheirVariables) {
         ASSERT_TRUE(ActionManager::doAction(c.action));
         EXPECT_EQ(GameState::getText(c.variable), c.after) << c.action << " from " << c.before;
     }
+    GameState::setVar("fullScreenMode", "false");
+    ASSERT_TRUE(ActionManager::doAction("toggleFullScreen"));
+    EXPECT_EQ(stage_->displayState(), rt::DisplayState::FULL_SCREEN);
+    ASSERT_TRUE(ActionManager::doAction("toggleFullScreen"));
+    EXPECT_EQ(stage_->displayState(), rt::DisplayState::NORMAL);
 }
 
 TEST_F(GameFlowTest, PauseResumeAndEndGame) {
@@ -293,7 +299,9 @@ TEST(GameFlowRunTest, HeadlessRunThroughPlayShowsSceneZeroWithNineNames) {
     auto shot = home / "scene.png";
     std::ofstream(script) << "at 3000 tap 307 706\n"
                              "at 4500 tap 300 515\n"
-                             "at 9000 screenshot " << shot.string() << "\n"
+                             "at 9000 screenshot "
+                          << shot.string()
+                          << "\n"
                              "at 9100 quit\n";
     std::string cmd = "XDG_DATA_HOME='" + home.string() + "' SDL_AUDIODRIVER=dummy '" +
                       WM_GAMERUNNER + "' --headless --script '" + script.string() + "' 2>&1";
@@ -316,7 +324,8 @@ TEST(GameFlowRunTest, HeadlessRunThroughPlayShowsSceneZeroWithNineNames) {
         for (int c = 0; c < 3; ++c) {
             int n = 0;
             for (int y = 838 + r * 55 + 4; y < 838 + (r + 1) * 55 - 4; ++y)
-                for (int x = 30 + c * 180 + 4; x < 30 + (c + 1) * 180 - 4; ++x) n += dark(x, y) ? 1 : 0;
+                for (int x = 30 + c * 180 + 4; x < 30 + (c + 1) * 180 - 4; ++x)
+                    n += dark(x, y) ? 1 : 0;
             EXPECT_GT(n, 30) << "cell " << r << "," << c;
         }
     }
