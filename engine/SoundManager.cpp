@@ -12,6 +12,8 @@
 #include "runtime/sound/Sound.h"
 #include "runtime/sound/SoundChannel.h"
 #include "runtime/sound/SoundMixer.h"
+#include "runtime/tween/Ease.h"
+#include "runtime/tween/Tween.h"
 
 namespace engine {
 namespace {
@@ -41,29 +43,22 @@ bool SoundManager::Channel::playing() const { return channel_ && channel_->playi
 
 // --- fades ---
 
-void SoundManager::Fade::cancel() {
-    if (hook) rt::Loop::instance().removeHook(hook);
-    hook = 0;
-}
-
-void SoundManager::fade(Fade& f, double& volume, Channel& channel, double target, double ms) {
-    // The newest fade of a volume alone sets it.
-    f.cancel();
-    const double from = volume;
-    const double start = rt::Loop::instance().now();
-    std::weak_ptr<bool> alive = alive_;
-    Fade* fp = &f;
+void SoundManager::fade(std::shared_ptr<rt::Tween>& tween, const char* which, double& volume,
+                        Channel& channel, double target, double ms) {
+    // Ended now rather than when the new one begins, so it cannot step the
+    // volume away from its fresh start in between.
+    if (tween) tween->cancel();
     double* vp = &volume;
     Channel* cp = &channel;
-    f.hook = rt::Loop::instance().addHook(rt::Loop::Phase::Tweens, [=] {
-        if (alive.expired()) return;
-        double t = (rt::Loop::instance().now() - start) / ms;
-        // A frame period may not add up to the duration exactly.
-        if (t >= 1 - 1e-9) t = 1;
-        *vp = from + (target - from) * t;
-        cp->setVolume(*vp);
-        if (t >= 1) fp->cancel();
-    });
+    rt::TweenOptions options;
+    options.ease = rt::Ease::linear;
+    tween = rt::Tween::value(
+        this, which, [vp] { return *vp; },
+        [vp, cp](double v) {
+            *vp = v;
+            cp->setVolume(v);
+        },
+        target, ms, options, alive_);
 }
 
 // --- life ---
@@ -84,7 +79,8 @@ SoundManager::SoundManager() {
         return [this, op](const rt::ValueList& args) { (this->*op)(args.at(0).toText()); };
     };
     auto plain = [this](void (SoundManager::*op)()) { return [this, op] { (this->*op)(); }; };
-    add(PLAY_SOUND, ActionManager::registerAction(PLAY_SOUND, key, withKey(&SoundManager::playSound)));
+    add(PLAY_SOUND,
+        ActionManager::registerAction(PLAY_SOUND, key, withKey(&SoundManager::playSound)));
     add(PLAY_SOUND_SINGLE_CHANNEL,
         ActionManager::registerAction(PLAY_SOUND_SINGLE_CHANNEL, key,
                                       withKey(&SoundManager::playSingleSound)));
@@ -96,15 +92,14 @@ SoundManager::SoundManager() {
     add(STOP_MUSIC, ActionManager::registerAction(STOP_MUSIC, plain(&SoundManager::stopMusic)));
     add(MUTE_TEST, ActionManager::registerAction(MUTE_TEST, plain(&SoundManager::muteTest)));
     add(STOP_SOUNDS, ActionManager::registerAction(STOP_SOUNDS, plain(&SoundManager::stopSounds)));
-    add(PAUSE_SINGLE_SOUND, ActionManager::registerAction(
-                                PAUSE_SINGLE_SOUND, plain(&SoundManager::pauseSingleSound)));
+    add(PAUSE_SINGLE_SOUND,
+        ActionManager::registerAction(PAUSE_SINGLE_SOUND, plain(&SoundManager::pauseSingleSound)));
     add(RESUME_SINGLE_SOUND, ActionManager::registerAction(
                                  RESUME_SINGLE_SOUND, plain(&SoundManager::resumeSingleSound)));
 }
 
 SoundManager::~SoundManager() {
-    musicFade_.cancel();
-    loopFade_.cancel();
+    rt::Tween::killTweensOf(this);
     for (const auto& [name, id] : actions_) ActionManager::unregister(name, id);
     auto& s = slot();
     if (s.reference == this) s.reference = nullptr;
@@ -168,11 +163,12 @@ void SoundManager::playMusic() {
         GameState::isSet("currentMusic") ? GameState::getText("currentMusic") : DEFAULT_MUSIC;
     auto sound = AssetLibrary::getSoundAsset(key);
     if (!sound) return;
+    rt::trace("music: " + key);
     musicChannel_.reset(sound->play(0, MUSIC_REPEATS, 0));
     musicVolume_ = 0;
     double target = GameState::isSet("musicVolume") ? GameState::getNumber("musicVolume") : 1;
     if (std::isnan(target)) target = 1;
-    fade(musicFade_, musicVolume_, musicChannel_, target, MUSIC_FADE_MS);
+    fade(musicFade_, "musicVolume", musicVolume_, musicChannel_, target, MUSIC_FADE_MS);
 }
 
 void SoundManager::stopMusic() { musicChannel_.stop(); }
@@ -187,7 +183,7 @@ void SoundManager::playLoop(const std::string& key) {
         loopChannel_.reset(sound->play(0, LOOP_REPEATS, 0));
     loopChannel_.setVolume(0);
     loopVolume_ = 0;
-    fade(loopFade_, loopVolume_, loopChannel_, LOOP_TARGET_VOLUME, LOOP_FADE_MS);
+    fade(loopFade_, "loopVolume", loopVolume_, loopChannel_, LOOP_TARGET_VOLUME, LOOP_FADE_MS);
 }
 
 void SoundManager::stopLoop() { loopChannel_.stop(); }

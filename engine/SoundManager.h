@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/core/ActionManager.h"
-#include "runtime/core/Loop.h"
 
 namespace rt {
 class Sound;
 class SoundChannel;
+class Tween;
 }  // namespace rt
 
 namespace engine {
@@ -85,22 +85,20 @@ public:
     bool audioSuspended() const { return audioSuspended_; }
 
 private:
-    // A linear fade of one volume, stepped once a turn on the loop clock.
-    struct Fade {
-        rt::TaskId hook = 0;
-        void cancel();
-    };
-    void fade(Fade& f, double& volume, Channel& channel, double target, double ms);
+    // A linear fade of one volume on the value-animation service; the
+    // newest fade of a volume replaces any older one.
+    void fade(std::shared_ptr<rt::Tween>& tween, const char* which, double& volume,
+              Channel& channel, double target, double ms);
     static bool soundsOff();
     void playOnSingleChannel(double fromMs);
 
     Channel musicChannel_, loopChannel_, singleSoundChannel_;
     double musicVolume_ = 0, loopVolume_ = 0;
+    std::shared_ptr<rt::Tween> musicFade_, loopFade_;
     std::shared_ptr<rt::Sound> singleSound_;
     double singleSoundIndex_ = 0;
     bool playingSingleSound_ = false;
     bool audioSuspended_ = false;
-    Fade musicFade_, loopFade_;
     std::vector<std::pair<std::string, ActionHandlerId>> actions_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

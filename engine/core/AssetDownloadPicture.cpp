@@ -15,8 +15,8 @@ void AssetDownloadPicture::download() {
         std::shared_ptr<rt::BitmapData> picture;
         if (bytes) picture = rt::BitmapData::decode(bytes->data(), bytes->size(), self->url);
         if (!picture) {
-            rt::logWarn("picture download " + self->url + " failed: " +
-                        (bytes ? std::string("not a picture") : why));
+            rt::logWarn("picture download " + self->url +
+                        " failed: " + (bytes ? std::string("not a picture") : why));
             self->finish(false);
             return;
         }

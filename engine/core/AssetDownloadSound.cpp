@@ -30,8 +30,8 @@ void AssetDownloadSound::download() {
         std::shared_ptr<rt::Sound> sound;
         if (bytes) sound = rt::Sound::fromBytes(std::move(*bytes), self->name);
         if (!sound) {
-            rt::logWarn("sound download " + self->url + " failed: " +
-                        (bytes ? std::string("not a sound") : why));
+            rt::logWarn("sound download " + self->url +
+                        " failed: " + (bytes ? std::string("not a sound") : why));
             self->finish(false);
             return;
         }

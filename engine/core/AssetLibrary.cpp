@@ -76,6 +76,7 @@ void startNextPack();
 
 void finishPack(bool ok) {
     auto& s = state();
+    if (!s.packCurrent) return;
     if (s.loader) {
         // We may be inside the loader's own dispatch.
         rt::Loop::instance().keepUntilTurnEnd(s.loader);
@@ -85,7 +86,8 @@ void finishPack(bool ok) {
     }
     PackRequest done = std::move(*s.packCurrent);
     s.packCurrent.reset();
-    if (!ok) rt::logError("asset pack " + done.file + " was not loaded");
+    if (ok) rt::trace("asset pack " + done.file + " loaded");
+    else rt::logError("asset pack " + done.file + " was not loaded");
     if (done.onLoaded) done.onLoaded(ok);
     startNextPack();
 }
@@ -112,8 +114,7 @@ void packLoaded() {
     const rt::Pack* pack = s.loader && s.loader->pack() ? &*s.loader->pack() : nullptr;
     if (pack) {
         if (auto root = assets::AssetEmbed::fromPack(*pack)) {
-            for (std::size_t i = 0; i < root->assetNameArray.size(); ++i)
-            {
+            for (std::size_t i = 0; i < root->assetNameArray.size(); ++i) {
                 const auto& type = root->assetDataArray[i];
                 const auto& key = root->assetNameArray[i];
                 if (!type.bytes || type.kind == rt::AssetKind::Data) continue;
@@ -188,7 +189,7 @@ void enqueue(std::shared_ptr<AssetDownload> d) {
 }  // namespace
 
 std::optional<Asset> AssetLibrary::makeInstance(const std::string& key, rt::AssetKind kind,
-                                               const rt::Bytes& bytes) {
+                                                const rt::Bytes& bytes) {
     switch (kind) {
         case rt::AssetKind::Bitmap:
             if (auto data = rt::BitmapData::decode(bytes.data(), bytes.size(), key))

@@ -58,7 +58,8 @@ void CustomBar::enterFrame() {
             g.endFill();
         }
     }
-    const std::uint32_t back = colorOf(Utility::replaceText(myData_.attribute("backColor").value()));
+    const std::uint32_t back =
+        colorOf(Utility::replaceText(myData_.attribute("backColor").value()));
     const std::uint32_t fill = colorOf(Utility::replaceText(myData_.attribute("color").value()));
     if (m.empty() || m == MEDIUM_RECT) {
         const double height = attrNumber("height", 0);
@@ -80,8 +81,10 @@ void CustomBar::enterFrame() {
     }
     if (pugi::xml_attribute visibleVar = myData_.attribute("visibleVar")) {
         rt::Value shown = variable(visibleVar.value());
-        if (shown.isText() && shown.text() == FALSE_TEXT) setVisible(false);
-        else if (shown.isText() && shown.text() == TRUE_TEXT) setVisible(true);
+        if (shown.isText() && shown.text() == FALSE_TEXT)
+            setVisible(false);
+        else if (shown.isText() && shown.text() == TRUE_TEXT)
+            setVisible(true);
     }
 }
 

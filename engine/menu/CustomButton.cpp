@@ -38,7 +38,8 @@ void CustomButton::buttonOver() {
     if (pugi::xml_node over = myData_.child("rollover"); over && over.attribute("alpha"))
         setAlpha(Utility::calculateValue(over.attribute("alpha").value()));
     if (m == MEDIUM_BITMAP && bitmapSprite_)
-        if (auto source = attr("overSource")) bitmapSprite_->setBitmapData(MenuAssets::getBitmap(*source));
+        if (auto source = attr("overSource"))
+            bitmapSprite_->setBitmapData(MenuAssets::getBitmap(*source));
     applyFilters();
 }
 
@@ -50,7 +51,8 @@ void CustomButton::buttonOut() {
         textField_->setTextFormat(textFormat_);
         textField_->setDefaultTextFormat(textFormat_);
     }
-    if (m == MEDIUM_BITMAP && bitmapSprite_ && attr("overSource")) bitmapSprite_->setBitmapData(lookUpBitmap());
+    if (m == MEDIUM_BITMAP && bitmapSprite_ && attr("overSource"))
+        bitmapSprite_->setBitmapData(lookUpBitmap());
     setAlpha(myAlpha_);
     applyFilters();
 }
@@ -63,7 +65,8 @@ void CustomButton::buttonClick() {
     std::size_t start = 0;
     for (;;) {
         std::size_t at = action.find(';', start);
-        ActionManager::doAction(action.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        ActionManager::doAction(
+            action.substr(start, at == std::string::npos ? std::string::npos : at - start));
         if (at == std::string::npos) break;
         start = at + 1;
     }

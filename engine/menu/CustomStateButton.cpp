@@ -5,7 +5,9 @@
 
 namespace engine {
 
-bool CustomStateButton::isOn(const rt::Value& v) { return looseEquals(v, TRUE_TEXT) || looseEquals(v, 1.0); }
+bool CustomStateButton::isOn(const rt::Value& v) {
+    return looseEquals(v, TRUE_TEXT) || looseEquals(v, 1.0);
+}
 
 std::string CustomStateButton::getBaseText() {
     bool on = isOn(variable(myData_.attribute("varName").value()));
@@ -24,7 +26,8 @@ void CustomStateButton::buttonClick() {
         // Decided as the text is: a variable that shows "on" is switched off.
         GameState::setVar(name, isOn(variable(name)) ? FALSE_TEXT : TRUE_TEXT);
     } else {
-        ActionManager::doAction(action.empty() && !myData_.attribute("action") ? "undefined" : action);
+        ActionManager::doAction(action.empty() && !myData_.attribute("action") ? "undefined"
+                                                                               : action);
     }
     setText();
     if (soundEnabled()) ActionManager::doAction(BUTTON_CLICK_SOUND);

@@ -14,7 +14,8 @@ void CustomTextInput::constructed() {
         textField_->setMultiline(false);
         textField_->setWordWrap(false);
     }
-    updateId_ = ActionManager::registerAction(ACTION_UPDATE_TO_VARIABLE, [this] { updateToVariable(); });
+    updateId_ =
+        ActionManager::registerAction(ACTION_UPDATE_TO_VARIABLE, [this] { updateToVariable(); });
 }
 
 void CustomTextInput::checkStates() {

@@ -1,9 +1,8 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 namespace rt {
 class BitmapData;

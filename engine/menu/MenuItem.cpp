@@ -33,7 +33,9 @@ struct FactorySlot {
     };
 };
 
-std::map<std::string, MenuItem::Factory>& table() { return Context::current().slot<FactorySlot>().table; }
+std::map<std::string, MenuItem::Factory>& table() {
+    return Context::current().slot<FactorySlot>().table;
+}
 
 }  // namespace
 
@@ -52,7 +54,9 @@ std::shared_ptr<MenuItem> MenuItem::create(MenuScreen* screen, pugi::xml_node da
     return wrapper;
 }
 
-void MenuItem::registerType(const std::string& type, Factory factory) { table()[type] = std::move(factory); }
+void MenuItem::registerType(const std::string& type, Factory factory) {
+    table()[type] = std::move(factory);
+}
 bool MenuItem::hasType(const std::string& type) { return table().count(type) > 0; }
 const std::map<std::string, MenuItem::Factory>& MenuItem::factoryTable() { return table(); }
 

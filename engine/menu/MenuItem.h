@@ -2,9 +2,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 #include "engine/menu/MenuItemBase.h"
 #include "runtime/display/Sprite.h"

@@ -50,7 +50,8 @@ MenuItemBase::~MenuItemBase() {
 void MenuItemBase::construct() {
     getDefaultValues();
     create();
-    updateFiltersId_ = ActionManager::registerAction(ACTION_UPDATE_FILTERS, [this] { updateFilters(); });
+    updateFiltersId_ =
+        ActionManager::registerAction(ACTION_UPDATE_FILTERS, [this] { updateFilters(); });
     pugi::xml_node mouse = DataXML::getConfig("mouseEmulation");
     emulatedMouse_ = mouse && std::string(mouse.attribute("enabled").value()) == TRUE_TEXT;
     constructed();
@@ -113,7 +114,8 @@ void MenuItemBase::checkForStateOverrides() {
     for (pugi::xml_node state : myData_.children("state")) {
         pugi::xml_attribute nameAttr = state.attribute("varName");
         std::string name = nameAttr ? nameAttr.value() : itemVar;
-        if (looseEquals(variable(name), state.attribute("varValue").value())) pullValuesFromNode(state);
+        if (looseEquals(variable(name), state.attribute("varValue").value()))
+            pullValuesFromNode(state);
     }
 }
 
@@ -175,7 +177,8 @@ void MenuItemBase::create() {
     if (attr("scaleY")) setScaleY(attrNumber("scaleY", 1));
     applyFilters();
     for (pugi::xml_node interaction : myData_.children("interaction")) {
-        if (std::string(interaction.attribute("type").value()) == "alphaMouse") interactionAlphaMouse_ = true;
+        if (std::string(interaction.attribute("type").value()) == "alphaMouse")
+            interactionAlphaMouse_ = true;
         if (pugi::xml_attribute d = interaction.attribute("distance"))
             interactionAlphaMouseDistance_ = rt::parseNumber(d.value());
     }
@@ -234,13 +237,15 @@ rt::FilterPtr MenuItemBase::getBitmapFilter(const pugi::xml_node& filter, bool h
     if (hovered)
         if (pugi::xml_node over = filter.child("rollover")) takeAll(over);
     for (pugi::xml_node mod : filter.children("stateModifier"))
-        if (looseEquals(variable(mod.attribute("varName").value()), mod.attribute("varValue").value()))
+        if (looseEquals(variable(mod.attribute("varName").value()),
+                        mod.attribute("varValue").value()))
             takeAll(mod);
     if (std::string(filter.attribute("type").value()) != DROP_SHADOW) return nullptr;
     auto num = [](const std::string& s) { return rt::parseNumber(s); };
     return std::make_shared<rt::DropShadowFilter>(
-        num(distance), num(angle), colorOf(Utility::replaceText(color)), num(alpha), num(blurX), num(blurY),
-        num(strength), rt::toInt32(num(quality)), inner == TRUE_TEXT, knockout == TRUE_TEXT, false);
+        num(distance), num(angle), colorOf(Utility::replaceText(color)), num(alpha), num(blurX),
+        num(blurY), num(strength), rt::toInt32(num(quality)), inner == TRUE_TEXT,
+        knockout == TRUE_TEXT, false);
 }
 
 void MenuItemBase::updateFilters() { applyFilters(); }
@@ -277,14 +282,18 @@ void MenuItemBase::checkStates() {
         rt::Value v = variable(name);
         bool off = looseEquals(v, FALSE_TEXT) || looseEquals(v, 0.0);
         bool on = looseEquals(v, TRUE_TEXT) || looseEquals(v, 1.0);
-        if (off) setVisible(negated);
-        else if (on) setVisible(!negated);
+        if (off)
+            setVisible(negated);
+        else if (on)
+            setVisible(!negated);
     }
     if (auto spec = attr("enableVar")) {
         auto [name, negated] = negatable(*spec);
         rt::Value v = variable(name);
-        if (v.isText() && v.text() == FALSE_TEXT) active_ = negated;
-        else if (v.isText() && v.text() == TRUE_TEXT) active_ = !negated;
+        if (v.isText() && v.text() == FALSE_TEXT)
+            active_ = negated;
+        else if (v.isText() && v.text() == TRUE_TEXT)
+            active_ = !negated;
     }
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
 #include <optional>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 #include "engine/core/ActionManager.h"
 #include "engine/menu/EmulatedMouseClickInterface.h"

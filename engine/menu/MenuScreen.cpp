@@ -20,7 +20,8 @@ void MenuScreen::renderMenu() {
         ActionManager::doAction(onLoad.value());
         if (disposed_) return;
     }
-    for (pugi::xml_node data : renderData_.children("timer")) timerList_.push_back(TimerItem::create(this, data));
+    for (pugi::xml_node data : renderData_.children("timer"))
+        timerList_.push_back(TimerItem::create(this, data));
     for (pugi::xml_node enter : renderData_.children("enterAction")) {
         ActionManager::doAction(enter.attribute("action").value());
         if (disposed_) return;

@@ -1,8 +1,7 @@
 #pragma once
 #include <memory>
-#include <vector>
-
 #include <pugixml.hpp>
+#include <vector>
 
 #include "engine/menu/MenuItem.h"
 #include "engine/menu/TimerItem.h"

@@ -17,8 +17,8 @@ MenuScreenManager::MenuScreenManager() : prefix_(GameState::getText("menuAppend"
 std::shared_ptr<MenuScreenManager> MenuScreenManager::create() {
     auto manager = std::make_shared<MenuScreenManager>();
     if (!GameState::isTrueText("disableMenuTransitions")) {
-        manager->transitions_ = std::make_shared<TransitionManager>(GameState::getNumber("nativeGameWidth"),
-                                                                    GameState::getNumber("nativeGameHeight"));
+        manager->transitions_ = std::make_shared<TransitionManager>(
+            GameState::getNumber("nativeGameWidth"), GameState::getNumber("nativeGameHeight"));
         manager->addChild(manager->transitions_);
     }
     return manager;
@@ -38,7 +38,8 @@ pugi::xml_node MenuScreenManager::findMenu(const std::string& prefix, const std:
     return menu;
 }
 
-void MenuScreenManager::renderMenu(const std::string& mName, bool /*skipTransition*/, bool skipAudio) {
+void MenuScreenManager::renderMenu(const std::string& mName, bool /*skipTransition*/,
+                                   bool skipAudio) {
     const std::uint64_t render = ++renders_;
     StatsManager::record(mName, METRIC_GROUP);
     GameState::setVar("currentMenuName", mName);

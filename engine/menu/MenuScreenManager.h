@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 #include "engine/TransitionManager.h"
 #include "engine/menu/MenuScreen.h"

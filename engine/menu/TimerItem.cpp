@@ -40,7 +40,8 @@ void TimerItem::expire() {
     if (destroyed_) return;
     if (std::string(myData_.attribute("repeat").value()) == "true") start();
     ActionManager::doAction(myData_.attribute("action").value());
-    if (pugi::xml_attribute second = myData_.attribute("action2")) ActionManager::doAction(second.value());
+    if (pugi::xml_attribute second = myData_.attribute("action2"))
+        ActionManager::doAction(second.value());
 }
 
 void TimerItem::destroy() {

@@ -14,10 +14,11 @@ namespace engine {
 
 InitPreloaderAssets::InitPreloaderAssets() {
     const rt::Pack& embedded = assets::EmbeddedAssets::pack();
-    for (const char* key : {assets::EmbeddedAssets::PRELOADER, assets::EmbeddedAssets::LOADING_BAR}) {
+    for (const char* key :
+         {assets::EmbeddedAssets::PRELOADER, assets::EmbeddedAssets::LOADING_BAR}) {
         const rt::PackEntry* entry = embedded.find(key);
-        auto instance = entry ? AssetLibrary::makeInstance(key, entry->kind, entry->bytes)
-                              : std::nullopt;
+        auto instance =
+            entry ? AssetLibrary::makeInstance(key, entry->kind, entry->bytes) : std::nullopt;
         if (!instance) {
             rt::logError(std::string("embedded picture missing: ") + key);
             continue;
@@ -32,16 +33,18 @@ InitPreloaderAssets::InitPreloaderAssets() {
     GameState::setVar("externalAssetDownloadPercent", rt::Value(0.0));
     GameState::setVar("gameUsesExternalAssets", rt::Value(true));
     const std::string xmlPath = external.attribute("xmlPath").value();
-    AssetDownload::fetch(xmlPath, [xmlPath](std::optional<rt::Bytes> bytes, const std::string& why) {
-        if (!bytes) {
-            rt::trace(FAILED_EXTERNAL_XML);
-            rt::logWarn("external asset list " + xmlPath + ": " + why);
-            // With nothing to download the loading check must still be able to finish.
-            AssetLibrary::updateDownloadedPercent();
-            return;
-        }
-        listArrived(std::string(bytes->begin(), bytes->end()), xmlPath);
-    });
+    AssetDownload::fetch(xmlPath,
+                         [xmlPath](std::optional<rt::Bytes> bytes, const std::string& why) {
+                             if (!bytes) {
+                                 rt::trace(FAILED_EXTERNAL_XML);
+                                 rt::logWarn("external asset list " + xmlPath + ": " + why);
+                                 // With nothing to download the loading check must still be able to
+                                 // finish.
+                                 AssetLibrary::updateDownloadedPercent();
+                                 return;
+                             }
+                             listArrived(std::string(bytes->begin(), bytes->end()), xmlPath);
+                         });
 }
 
 std::string InitPreloaderAssets::baseFolder() {

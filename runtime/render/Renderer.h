@@ -9,8 +9,8 @@ class Stage;
 
 // Walks a display tree into a Canvas. Subtrees with filters, a mask or
 // cacheAsBitmap are drawn into a layer cached on the node and remade only
-// when the subtree's change stamp or its transform (beyond a whole-pixel
-// move) changes. 3D nodes are drawn as textured meshes through the
+// when the subtree's change stamp or its scale or rotation changes (a
+// moved layer is drawn at the nearest whole pixel). 3D nodes are drawn as textured meshes through the
 // nearest perspective projection.
 class Renderer {
 public:

@@ -7,11 +7,11 @@
 #include "EngineFixture.h"
 #include "engine/AssetServices.h"
 #include "engine/ExternalAPIManager.h"
+#include "engine/GameState.h"
 #include "engine/Main.h"
 #include "engine/Preloader.h"
 #include "engine/SoundManager.h"
 #include "engine/StartupServices.h"
-#include "engine/GameState.h"
 #include "engine/core/AssetDownloadPicture.h"
 #include "engine/core/AssetLibrary.h"
 #include "engine/core/GameElement.h"
@@ -222,8 +222,14 @@ TEST_F(AssetLibraryTest, FailedAndRefusedPacksCompleteWithFailure) {
     fs::create_directories(app_ / "wispmeadow");
     std::ofstream(app_ / "wispmeadow/broken.pack") << "not a pack";
     std::ofstream(app_ / "outside.pack") << "x";
-    const char* names[] = {"missing.pack", "broken.pack", "../outside.pack", "sub/x.pack",
-                           "sub\\x.pack",  "/etc/passwd", "..",              ""};
+    const char* names[] = {"missing.pack",
+                           "broken.pack",
+                           "../outside.pack",
+                           "sub/x.pack",
+                           "sub\\x.pack",
+                           "/etc/passwd",
+                           "..",
+                           ""};
     std::vector<Done> done(std::size(names));
     for (std::size_t i = 0; i < std::size(names); ++i)
         AssetLibrary::loadAssetPack(names[i], recorder(done[i]));
@@ -241,8 +247,7 @@ TEST_F(AssetLibraryTest, FailedAndRefusedPacksCompleteWithFailure) {
 }
 
 TEST_F(AssetLibraryTest, RequestsWhileLoadingAreQueuedEachWithItsCompletion) {
-    writePack("one.pack", "AssetEmbed1",
-              {{"k", rt::AssetKind::Bitmap, png(1, 1, 0xFF000001)}});
+    writePack("one.pack", "AssetEmbed1", {{"k", rt::AssetKind::Bitmap, png(1, 1, 0xFF000001)}});
     writePack("two.pack", "AssetEmbed2",
               {{"k", rt::AssetKind::Bitmap, png(2, 2, 0xFF000002)},
                {"k2", rt::AssetKind::Bitmap, png(2, 2, 0xFF000002)}});
@@ -250,9 +255,8 @@ TEST_F(AssetLibraryTest, RequestsWhileLoadingAreQueuedEachWithItsCompletion) {
     AssetLibrary::loadAssetPack("one.pack", [&](bool ok) { order.push_back(ok ? "one" : "one!"); });
     AssetLibrary::loadAssetPack("two.pack", [&](bool ok) { order.push_back(ok ? "two" : "two!"); });
     // The completion of the first chains a third, as start-up does.
-    AssetLibrary::loadAssetPack("one.pack", [&](bool ok) {
-        order.push_back(ok ? "one again" : "one again!");
-    });
+    AssetLibrary::loadAssetPack("one.pack",
+                                [&](bool ok) { order.push_back(ok ? "one again" : "one again!"); });
     ASSERT_TRUE(rt::test::pumpUntil([&] { return order.size() >= 3; }));
     for (int i = 0; i < 5; ++i) rt::Loop::instance().turn();
     EXPECT_EQ(order, (std::vector<std::string>{"one", "two", "one again"}));
@@ -476,7 +480,10 @@ TEST_F(AssetLibraryTest, BaseFolderRule) {
     struct Case {
         const char* location;
         const char* base;
-    } cases[] = {{nullptr, ""}, {"", ""}, {"assets.xml", ""}, {"a/b/list.xml", "a/b/"},
+    } cases[] = {{nullptr, ""},
+                 {"", ""},
+                 {"assets.xml", ""},
+                 {"a/b/list.xml", "a/b/"},
                  {"http://h/x/", "http://h/x/"}};
     for (const Case& c : cases) {
         if (c.location) GameState::setVar("imageListLocation", rt::Value(c.location));
@@ -488,7 +495,9 @@ TEST_F(AssetLibraryTest, BaseFolderRule) {
 TEST_F(AssetLibraryTest, EmptyOrFailedExternalListCountsAsComplete) {
     struct Case {
         const char* text;  // null: the list cannot be fetched
-    } cases[] = {{nullptr}, {"<assets/>"}, {"<assets><gameVar varName='v' varValue='1'/></assets>"},
+    } cases[] = {{nullptr},
+                 {"<assets/>"},
+                 {"<assets><gameVar varName='v' varValue='1'/></assets>"},
                  {"not xml <"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "no list");

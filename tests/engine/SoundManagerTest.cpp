@@ -29,8 +29,10 @@ protected:
         fake_ = fake.get();
         rt::SoundMixer::setBackend(std::move(fake));
         GameState::init();
-        for (auto [key, ms] : {std::pair{"music", 60000}, {"other", 60000},
-                               {"sounds/hintReveal.mp3", 500}, {"sounds/timeRunningOut.mp3", 4000},
+        for (auto [key, ms] : {std::pair{"music", 60000},
+                               {"other", 60000},
+                               {"sounds/hintReveal.mp3", 500},
+                               {"sounds/timeRunningOut.mp3", 4000},
                                {"voice", 3000}})
             AssetLibrary::registerSoundAsset(key, rt::Sound::fromBytes(enginetest::wav(ms), key));
         sm_ = &SoundManager::create();
@@ -110,7 +112,8 @@ TEST_F(SoundManagerTest, NewerFadeAloneSetsTheVolume) {
     // Half-way through the newer fade, not at the end of the older one.
     EXPECT_NEAR(volume(sm_->musicChannel()), 0.5, 0.02);
     run(500);
-    EXPECT_DOUBLE_EQ(volume(sm_->musicChannel()), 1) << "target 1 with musicVolume at its default";
+    // Frame periods do not add up to the second exactly.
+    EXPECT_NEAR(volume(sm_->musicChannel()), 1, 1e-9) << "target 1 with musicVolume at its default";
 }
 
 TEST_F(SoundManagerTest, MusicOffAndUnknownMusic) {
@@ -195,7 +198,8 @@ TEST_F(SoundManagerTest, DoublePauseAndResumePlaysOnceFromThePausedPosition) {
     EXPECT_TRUE(sounding().empty());
     EXPECT_FALSE(sm_->playingSingleSound());
     const int before = plays("voice");
-    ActionManager::doAction("pauseSingleSound;pauseSingleSound;resumeSingleSound;resumeSingleSound");
+    ActionManager::doAction(
+        "pauseSingleSound;pauseSingleSound;resumeSingleSound;resumeSingleSound");
     EXPECT_EQ(plays("voice"), before);
 }
 
@@ -206,7 +210,8 @@ TEST_F(SoundManagerTest, StoppingTheSingleChannelKeepsTheSoundResumable) {
     EXPECT_TRUE(sounding().empty());
     EXPECT_TRUE(sm_->playingSingleSound()) << "a stop is not an end";
     // A new single sound replaces the running one.
-    ActionManager::doAction("playSoundSingleChannel,voice;playSoundSingleChannel,sounds/hintReveal.mp3");
+    ActionManager::doAction(
+        "playSoundSingleChannel,voice;playSoundSingleChannel,sounds/hintReveal.mp3");
     EXPECT_EQ(sounding(), std::vector<std::string>{"sounds/hintReveal.mp3"});
 }
 

@@ -209,3 +209,25 @@ TEST_F(DisplayTreeTest, MovieClipShowsFramesAndAdvancesWhilePlaying) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DisplayFrameTest, FrameListenerMayDropItsOwnObject) {
+    Loop::reset(std::make_shared<ManualClock>());
+    auto stage = Stage::create(100, 100);
+    auto s = std::make_shared<Sprite>();
+    stage->addChild(s);
+    std::weak_ptr<Sprite> weak = s;
+    int frames = 0;
+    s->addEventListener(EventType::ENTER_FRAME, [&](Event& e) {
+        stage->removeChild(s);
+        s.reset();
+        static_cast<DisplayObject*>(e.currentTarget)->setAlpha(0.5);  // still alive here
+        ++frames;
+    });
+    Loop::instance().runFrames(2);
+    EXPECT_EQ(frames, 1);
+    EXPECT_TRUE(weak.expired());
+}
+
+}  // namespace
