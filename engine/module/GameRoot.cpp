@@ -1,7 +1,13 @@
 #include "engine/module/GameRoot.h"
 
+#include "engine/AssetServices.h"
 #include "engine/Main.h"
+#include "engine/PlayServices.h"
 #include "engine/Preloader.h"
+#include "engine/core/AssetLibrary.h"
+#include "engine/core/GameElement.h"
+#include "engine/menu/MenuAssets.h"
+#include "engine/menu/MenuScreenManager.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 
@@ -15,11 +21,46 @@ GameRoot::~GameRoot() {
             if (id) s->removeEventListener(id);
 }
 
+namespace {
+
+// The parts built elsewhere, put behind start-up's seams: the asset library
+// for menus, the start-up packs and sound, the menus of the two layers, and
+// the game flow with the play.
+void installServices(const std::weak_ptr<GameRoot>& weak) {
+    auto& services = StartupServices::current();
+    AssetServices::install(services);
+    PlayServices::install(services);
+    MenuAssets::setSource(
+        {[](const std::string& key) { return AssetLibrary::getBitmap(key); },
+         [](const std::string& key) { return AssetLibrary::getClip(key); },
+         [](const std::string& key) {
+             auto element = AssetLibrary::getGameElement(key);
+             if (!element) return SharedElement{};
+             return SharedElement{element,
+                                  [element](const pugi::xml_node& data) { element->receiveData(data); }};
+         }});
+    services.renderMenu = [weak](StartupServices::Layer which,
+                                 const std::string& menu) -> std::function<void()> {
+        auto root = weak.lock();
+        if (!root) return {};
+        auto manager = MenuScreenManager::create();
+        root->layer(which)->addChild(manager);
+        manager->renderMenu(menu);
+        return [manager] {
+            manager->cleanUp();
+            if (auto parent = manager->parentPtr()) parent->removeChild(manager);
+        };
+    };
+}
+
+}  // namespace
+
 std::shared_ptr<GameRoot> GameRoot::create() {
     auto root = std::make_shared<GameRoot>();
     root->addChild(root->baseLayer_);
     root->addChild(root->overlayLayer_);
     std::weak_ptr<GameRoot> weak = root;
+    installServices(weak);
     root->preloader_ = std::make_unique<Preloader>(std::shared_ptr<StageView>(root, root.get()));
     root->addEventListener(rt::EventType::ADDED_TO_STAGE, [weak](rt::Event&) {
         if (auto r = weak.lock()) r->onAddedToStage();
