@@ -4,10 +4,6 @@
 #include "engine/GameState.h"
 #include "engine/Preloader.h"
 #include "engine/core/DataXML.h"
-#include "engine/AssetServices.h"
-#include "engine/PlayServices.h"
-#include "engine/StartupServices.h"
-#include "engine/menu/MenuServices.h"
 #include "engine/module/GameRoot.h"
 #include "runtime/module/ModuleRegistry.h"
 
@@ -68,10 +64,6 @@ rt::ModuleRegistry g_registry = [] {
     r.height = 1024;
     r.frameRate = engine::GameRoot::FRAME_RATE;
     r.createRoot = []() -> std::shared_ptr<rt::DisplayObject> {
-        // Start-up reaches the assets, menus and play through its seams.
-        engine::AssetServices::install(engine::StartupServices::current());
-        engine::MenuServices::install();
-        engine::PlayServices::install(engine::StartupServices::current());
         auto root = engine::GameRoot::create();
         g_root = root;
         return root;

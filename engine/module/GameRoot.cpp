@@ -1,5 +1,7 @@
 #include "engine/module/GameRoot.h"
 
+#include "engine/menu/MenuServices.h"
+
 #include "engine/AssetServices.h"
 #include "engine/Main.h"
 #include "engine/PlayServices.h"
@@ -26,31 +28,11 @@ namespace {
 // The parts built elsewhere, put behind start-up's seams: the asset library
 // for menus, the start-up packs and sound, the menus of the two layers, and
 // the game flow with the play.
-void installServices(const std::weak_ptr<GameRoot>& weak) {
+void installServices() {
     auto& services = StartupServices::current();
     AssetServices::install(services);
+    MenuServices::install();
     PlayServices::install(services);
-    MenuAssets::setSource(
-        {[](const std::string& key) { return AssetLibrary::getBitmap(key); },
-         [](const std::string& key) { return AssetLibrary::getClip(key); },
-         [](const std::string& key) {
-             auto element = AssetLibrary::getGameElement(key);
-             if (!element) return SharedElement{};
-             return SharedElement{element,
-                                  [element](const pugi::xml_node& data) { element->receiveData(data); }};
-         }});
-    services.renderMenu = [weak](StartupServices::Layer which,
-                                 const std::string& menu) -> std::function<void()> {
-        auto root = weak.lock();
-        if (!root) return {};
-        auto manager = MenuScreenManager::create();
-        root->layer(which)->addChild(manager);
-        manager->renderMenu(menu);
-        return [manager] {
-            manager->cleanUp();
-            if (auto parent = manager->parentPtr()) parent->removeChild(manager);
-        };
-    };
 }
 
 }  // namespace
@@ -60,7 +42,7 @@ std::shared_ptr<GameRoot> GameRoot::create() {
     root->addChild(root->baseLayer_);
     root->addChild(root->overlayLayer_);
     std::weak_ptr<GameRoot> weak = root;
-    installServices(weak);
+    installServices();
     root->preloader_ = std::make_unique<Preloader>(std::shared_ptr<StageView>(root, root.get()));
     root->addEventListener(rt::EventType::ADDED_TO_STAGE, [weak](rt::Event&) {
         if (auto r = weak.lock()) r->onAddedToStage();

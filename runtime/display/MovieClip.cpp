@@ -44,13 +44,7 @@ LoopRevoker& revoker() {
 }  // namespace
 
 MovieClip::MovieClip() = default;
-// A clip made by a loaded module has its control block in the module's
-// code: the list must not hold even a weak reference to it past its death,
-// or releasing it after the module is unloaded would jump into freed code.
-MovieClip::~MovieClip() {
-    auto& l = playing();
-    l.erase(std::remove_if(l.begin(), l.end(), [](auto& w) { return w.expired(); }), l.end());
-}
+MovieClip::~MovieClip() = default;
 
 void MovieClip::setFrames(std::vector<MovieClipFrame> frames) {
     for (auto& c : shown_)
