@@ -2,6 +2,7 @@
 
 #include "engine/Preloader.h"
 #include "engine/StartupServices.h"
+#include "engine/core/MouseEmulator.h"
 #include "engine/menu/MenuAssets.h"
 #include "engine/menu/MenuScreenManager.h"
 #include "runtime/core/Log.h"
@@ -31,6 +32,7 @@ void MenuServices::install() {
 #else
     rt::trace("menus: no asset library in this build; items show no pictures");
 #endif
+    MouseEmulator::install(StartupServices::current());
     StartupServices::current().renderMenu = [](StartupServices::Layer which,
                                                const std::string& menu) -> std::function<void()> {
         Preloader* preloader = Preloader::REFERENCE();
