@@ -136,12 +136,20 @@ TEST_F(MouseEmulatorTest, EnterAfterTheScreenWentClicksNothing) {
     EXPECT_FALSE(button->registerClick(125, 125));
     EXPECT_TRUE(log_.empty());
     // The slot never keeps an item alive.
-    auto thumb = engine::SceneThumb::create(0);
-    emulator_->setActiveButton(thumb);
-    thumb.reset();
+    struct Clickable : engine::EmulatedMouseClickInterface {
+        int* clicks;
+        explicit Clickable(int* c) : clicks(c) {}
+        bool registerClick(double, double) override { return ++*clicks > 0; }
+    };
+    int clicks = 0;
+    auto clickable = std::make_shared<Clickable>(&clicks);
+    emulator_->setActiveButton(clickable);
+    emulator_->keyDownHandler(key(rt::Key::ENTER));
+    EXPECT_EQ(clicks, 1);
+    clickable.reset();
     EXPECT_EQ(emulator_->activeButton(), nullptr);
     emulator_->keyDownHandler(key(rt::Key::ENTER));
-    EXPECT_TRUE(log_.empty());
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(MouseEmulatorTest, ThumbnailsClaimTheCursorAndLockedOnesRefuseEnter) {
