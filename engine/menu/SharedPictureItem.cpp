@@ -95,7 +95,7 @@ std::shared_ptr<rt::BitmapData> SharedPictureItem::framedPicture(const rt::Bitma
 void SharedPictureItem::create() {
     CustomButton::create();
     rt::trace(TRACE);
-    const double style = GameState::getVar(CROP_STYLE_VAR).toNumber();
+    const double style = GameState::getNumber(CROP_STYLE_VAR);
     auto picture = MenuAssets::getBitmap(attr("source").value_or(""));
     if (!picture) return;
     const double w = attrNumber("width", 0), h = attrNumber("height", 0);
