@@ -4,6 +4,9 @@
 #include "MenuFixture.h"
 #include "engine/core/AssetLibrary.h"
 #include "runtime/core/Log.h"
+#include "runtime/render/Renderer.h"
+#include <filesystem>
+#include <iostream>
 #include "engine/menu/HiddenObjectSceneSelectorItem.h"
 #include "engine/menu/SceneSelectorItem.h"
 #include "engine/menu/SceneViewItem.h"
@@ -274,6 +277,73 @@ TEST_F(SceneSelectorTest, ViewerFitsItsPictureAndFollowsItsIndex) {
     EXPECT_DOUBLE_EQ(follows->pictureLayer()->x(), 150);
     EXPECT_EQ(fixed->shownIndex(), 0);
     EXPECT_EQ(fixed->bitmapData()->width(), 800);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped scene-select menu over the menu pack's thumbnails, drawn on
+// a headless stage: reached scenes open, the rest under the dark cover;
+// a tap on an open one asks for its scene in the story play.
+class SceneSelectMenuTest : public MenuFixture {};
+
+TEST_F(SceneSelectMenuTest, ShowsOpenAndLockedThumbnailsAndATapAsksForTheScene) {
+    engine::Context::reset();
+    engine::DataXML::setPath(WM_GAME_DOCUMENT);
+    ASSERT_TRUE(engine::DataXML::ok()) << engine::DataXML::error();
+    GameState::init();
+    engine::MenuAssets::setSource(
+        {[](const std::string& key) { return AssetLibrary::getBitmap(key); }, nullptr, nullptr});
+    bool done = false, packLoaded = false;
+    AssetLibrary::loadAssetPack("menuEmbed.pack", [&](bool ok) {
+        done = true;
+        packLoaded = ok;
+    });
+    for (int i = 0; i < 500 && !done; ++i) rt::Loop::instance().turn();
+    ASSERT_TRUE(packLoaded) << "the menu pack is built into the content folder";
+
+    GameState::setVar("totalScenes", 33.0);
+    GameState::setVar("highestSceneReached", 4.0);
+    watch({"setScene"});
+    manager().renderMenu("sceneSelect");
+    EXPECT_EQ(GameState::getText("currentMode"), "interface_story");
+    auto selector = item<HiddenObjectSceneSelectorItem>(1);
+    ASSERT_TRUE(selector);
+    ASSERT_EQ(selector->thumbs().size(), 33u);
+    int shown = 0;
+    for (const auto& t : selector->thumbs()) {
+        ASSERT_TRUE(t->picture()) << "ready thumbnail " << t->index();
+        EXPECT_EQ(t->picture()->width(), 134);
+        EXPECT_EQ(t->picture()->height(), 155);
+        shown += t->parent() == selector.get();
+    }
+    EXPECT_EQ(shown, 33) << "the grid holds every level";
+
+    auto frame = rt::BitmapData::create(600, 1024, true, 0);
+    rt::Renderer::renderStage(*stage_, *frame);
+    const auto shot = std::filesystem::temp_directory_path() / "wispmeadow-sceneSelect.png";
+    EXPECT_TRUE(frame->savePng(shot.string()));
+    std::cout << "scene select: " << shot << "\n";
+    // The centre of an open thumbnail shows its picture; a locked one is
+    // all but black.
+    auto brightness = [&](const SceneThumb& t) {
+        auto b = t.getBounds(stage_.get());
+        std::uint32_t p = frame->getPixel(int(b.x + b.width / 2), int(b.y + b.height / 2));
+        return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+    };
+    EXPECT_GT(brightness(*selector->thumbs()[4]), 60u);
+    EXPECT_LT(brightness(*selector->thumbs()[5]), 40u);
+    EXPECT_LT(brightness(*selector->thumbs()[32]), 40u);
+
+    auto tapAt = [&](int i) {
+        auto b = selector->thumbs()[std::size_t(i)]->getBounds(stage_.get());
+        stage_->tap(b.x + b.width / 2, b.y + b.height / 2);
+    };
+    tapAt(20);
+    EXPECT_TRUE(log_.empty()) << "locked";
+    tapAt(3);
+    EXPECT_EQ(log_, (Log{"setScene,3"}));
 }
 
 }  // namespace
