@@ -35,7 +35,8 @@ ExternalAPIManager& ExternalAPIManager::create() {
         ExternalAPIManager* self = r.instance.get();
         ActionManager::registerAction(
             ACTION_OPEN_URL,
-            ActionSignature{{ActionParam::text(), ActionParam::optionalText(ExternalAPIBase::UNDEFINED)}},
+            ActionSignature{
+                {ActionParam::text(), ActionParam::optionalText(ExternalAPIBase::UNDEFINED)}},
             [self](const rt::ValueList& a) { self->openURL(a[0].text(), a[1].text()); });
         ActionSignature call{
             {ActionParam::text(), ActionParam::optionalText(ExternalAPIBase::UNDEFINED)}, true};
@@ -44,7 +45,8 @@ ExternalAPIManager& ExternalAPIManager::create() {
                 self->doAction(a[0].text(), a[1].text(), texts(a, 2));
             });
         ActionSignature page{{ActionParam::text()}, true};
-        for (const char* name : {ACTION_EXTERNAL_INTERFACE_CALL, ACTION_EXTERNAL_INTERFACE_CALL_UPPER})
+        for (const char* name :
+             {ACTION_EXTERNAL_INTERFACE_CALL, ACTION_EXTERNAL_INTERFACE_CALL_UPPER})
             ActionManager::registerAction(name, page, [self](const rt::ValueList& a) {
                 self->externalInterfaceCall(a[0].text(), texts(a, 1));
             });
@@ -116,8 +118,7 @@ bool ExternalAPIManager::defaultOpener(const std::string& address) {
 void ExternalAPIManager::externalInterfaceCall(const std::string& function,
                                                const std::vector<std::string>& args) {
     if (args.size() > 3) return;
-    throw std::runtime_error("externalInterfaceCall " + function +
-                             ": no web page embeds the game");
+    throw std::runtime_error("externalInterfaceCall " + function + ": no web page embeds the game");
 }
 
 }  // namespace engine

@@ -109,24 +109,46 @@ const std::map<std::string, Declared>& declaredTable() {
         add("showAlternateDisplayItems", T("false"));
         add("simpleTextOverlays", T("false"));
         // For the configuration data only.
-        for (const char* n : {"totalLevelDifferences", "currentLevelDifferenceCount",
-                              "survivalTimeLeft", "uniqueCards", "totalScore", "cardsLeftToPick",
-                              "differencesNeededToAdvance", "level", "missedClicks",
-                              "smallHintsUsed", "mediumHintsUsed", "largeHintsUsed",
-                              "nextSceneNumber", "playCount"})
-            add(n, N());
         for (const char* n :
-             {"sceneOrder", "hintsOn", "smallHint", "mediumHint", "bigHint", "highScoresStatus",
-              "hostPath", "customMessage", "text1", "text2", "text3", "text4", "text5",
-              "overrideFindCount", "overrideDisplayCount", "pageNumberProgress", "showAltWinBox",
-              "bubbleRevealed", "matchClick", "dragTolerance", "disableSceneTransitions", "story",
-              "defaultHideTransition", "fullScreenDisabled", "showHelp",
-              "skipSceneOnCompleteActionEvents", "toggleNext", "controlMode", "showNext"})
+             {"totalLevelDifferences", "currentLevelDifferenceCount", "survivalTimeLeft",
+              "uniqueCards", "totalScore", "cardsLeftToPick", "differencesNeededToAdvance", "level",
+              "missedClicks", "smallHintsUsed", "mediumHintsUsed", "largeHintsUsed",
+              "nextSceneNumber", "playCount"})
+            add(n, N());
+        for (const char* n : {"sceneOrder",
+                              "hintsOn",
+                              "smallHint",
+                              "mediumHint",
+                              "bigHint",
+                              "highScoresStatus",
+                              "hostPath",
+                              "customMessage",
+                              "text1",
+                              "text2",
+                              "text3",
+                              "text4",
+                              "text5",
+                              "overrideFindCount",
+                              "overrideDisplayCount",
+                              "pageNumberProgress",
+                              "showAltWinBox",
+                              "bubbleRevealed",
+                              "matchClick",
+                              "dragTolerance",
+                              "disableSceneTransitions",
+                              "story",
+                              "defaultHideTransition",
+                              "fullScreenDisabled",
+                              "showHelp",
+                              "skipSceneOnCompleteActionEvents",
+                              "toggleNext",
+                              "controlMode",
+                              "showNext"})
             add(n, T());
-        for (const char* n : {"noMoreMoves", "nextLevelReady", "placementState", "showNextLevel",
-                              "showingBonusSequence", "answeringBonusSequence", "spilMode",
-                              "lightPowerOn", "darkPowerOn", "extra2Picks", "rollingPicksOn",
-                              "showQuitOverlay", "bTest"})
+        for (const char* n :
+             {"noMoreMoves", "nextLevelReady", "placementState", "showNextLevel",
+              "showingBonusSequence", "answeringBonusSequence", "spilMode", "lightPowerOn",
+              "darkPowerOn", "extra2Picks", "rollingPicksOn", "showQuitOverlay", "bTest"})
             add(n, T("false"));
         add("memorizeState", T("true"));
         add("allSoundsOn", T("true"));
@@ -217,9 +239,12 @@ rt::Value GameState::convert(Kind kind, const rt::Value& value) {
         case Kind::Text:
             if (value.isNone()) return {};
             return rt::Value(value.toText());
-        case Kind::Number: return rt::Value(value.toNumber());
-        case Kind::Whole: return rt::Value(value.toInt32());
-        case Kind::Flag: return rt::Value(value.toBool());
+        case Kind::Number:
+            return rt::Value(value.toNumber());
+        case Kind::Whole:
+            return rt::Value(value.toInt32());
+        case Kind::Flag:
+            return rt::Value(value.toBool());
     }
     return value;
 }
@@ -374,7 +399,8 @@ void GameState::saveProgress() {
     message.save(text, "", pugi::format_raw | pugi::format_no_declaration);
     if (auto* api = ExternalAPIManager::REFERENCE()) api->doAction(SAVE_GAME, text.str());
 
-    if (!store->flush()) rt::logError("GameState: the save data could not be written to " + storeName());
+    if (!store->flush())
+        rt::logError("GameState: the save data could not be written to " + storeName());
 }
 
 }  // namespace engine

@@ -79,7 +79,8 @@ std::optional<std::string> Preloader::calculateHosts(const std::string& address)
     auto fields = split(address, '/');
     if (fields.size() < 3) return std::nullopt;
     auto labels = split(fields[2], '.');
-    std::string host = labels.size() >= 2 ? labels[labels.size() - 2] + "." + labels.back() : labels[0];
+    std::string host =
+        labels.size() >= 2 ? labels[labels.size() - 2] + "." + labels.back() : labels[0];
     auto colon = host.find(':');
     if (colon != std::string::npos) host = host.substr(0, colon);
     return host;
@@ -114,8 +115,7 @@ void Preloader::start() {
     if (attrTrue(DataXML::getConfig("playTracking"), "enabled")) stats.startSession();
     pugi::xml_node web = DataXML::getConfig(WEB_TRACKING);
     if (web && attrTrue(web, "enabled")) {
-        if (auto& fn = StartupServices::current().startWebTracking)
-            fn(web.attribute("id").value());
+        if (auto& fn = StartupServices::current().startWebTracking) fn(web.attribute("id").value());
     }
     if (GameState::isSet("startingX")) view_->setRootX(GameState::getNumber("startingX"));
 
@@ -146,9 +146,11 @@ void Preloader::drawMenu() {
         rt::trace("start-up: no menus in this build");
     pugi::xml_node overlay = DataXML::getConfig("overlayMenu");
     if (overlay && attrTrue(overlay, "enabled") && services.renderMenu)
-        services.renderMenu(StartupServices::Layer::Overlay, overlay.attribute("startingMenu").value());
+        services.renderMenu(StartupServices::Layer::Overlay,
+                            overlay.attribute("startingMenu").value());
     pugi::xml_node mouse = DataXML::getConfig("mouseEmulation");
-    if (mouse && attrTrue(mouse, "enabled")) trySeam(services.createMouseEmulator, "mouse emulator");
+    if (mouse && attrTrue(mouse, "enabled"))
+        trySeam(services.createMouseEmulator, "mouse emulator");
     try {
         sizeGame();
     } catch (...) {
@@ -158,11 +160,12 @@ void Preloader::drawMenu() {
 void Preloader::listenToFrames(bool on) {
     if (on && !frameSource_) {
         frameSource_ = std::make_unique<rt::EventDispatcher>();
-        frameListener_ = frameSource_->addEventListener(rt::EventType::ENTER_FRAME,
-                                                        [this](rt::Event&) { checkFrameHandler(); });
+        frameListener_ = frameSource_->addEventListener(
+            rt::EventType::ENTER_FRAME, [this](rt::Event&) { checkFrameHandler(); });
     } else if (!on && frameSource_) {
         frameSource_->removeEventListener(frameListener_);
-        rt::Loop::instance().keepUntilTurnEnd(std::shared_ptr<rt::EventDispatcher>(std::move(frameSource_)));
+        rt::Loop::instance().keepUntilTurnEnd(
+            std::shared_ptr<rt::EventDispatcher>(std::move(frameSource_)));
     }
 }
 

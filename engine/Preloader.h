@@ -26,7 +26,6 @@ public:
     static constexpr const char* SKIP_API = "apiBased";
     static constexpr const char* SKIP_DOMAIN = "domainBased";
     static constexpr const char* SKIP_VARIABLE = "variableBased";
-    static constexpr double HOST_WIDTH_800_X = 112;
 
     // Construction: layers, game variables, preloader assets, "continue".
     explicit Preloader(std::shared_ptr<StageView> view);
@@ -77,8 +76,8 @@ private:
     ActionHandlerId continueId_ = 0;
     bool gameLoaded_ = false;
     bool cleaned_ = false;
-    bool started_ = false;     // startup has taken effect
-    bool starting_ = false;    // inside start()
+    bool started_ = false;       // startup has taken effect
+    bool starting_ = false;      // inside start()
     bool startupAsked_ = false;  // asked for while start() was running
     bool listeningProgress_ = true;
     bool moduleComplete_ = false;

@@ -41,7 +41,7 @@ struct ActionError : std::runtime_error {
 };
 
 rt::ValueList bindArgs(const std::string& name, const ActionSignature& sig,
-                   const std::vector<std::string>& fields) {
+                       const std::vector<std::string>& fields) {
     std::size_t given = fields.size() - 1;
     std::size_t required = 0;
     for (const auto& p : sig.params)
@@ -62,9 +62,15 @@ rt::ValueList bindArgs(const std::string& name, const ActionSignature& sig,
         }
         const std::string& f = fields[i + 1];
         switch (p.type) {
-            case ActionParam::Type::Text: args.emplace_back(f); break;
-            case ActionParam::Type::Number: args.emplace_back(rt::parseNumber(f)); break;
-            case ActionParam::Type::Flag: args.emplace_back(!f.empty()); break;
+            case ActionParam::Type::Text:
+                args.emplace_back(f);
+                break;
+            case ActionParam::Type::Number:
+                args.emplace_back(rt::parseNumber(f));
+                break;
+            case ActionParam::Type::Flag:
+                args.emplace_back(!f.empty());
+                break;
         }
     }
     for (std::size_t i = sig.params.size(); i < given; ++i) args.emplace_back(fields[i + 1]);

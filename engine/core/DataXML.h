@@ -1,9 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
-
-#include <pugixml.hpp>
 
 namespace engine {
 

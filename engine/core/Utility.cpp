@@ -22,7 +22,9 @@ std::string Utility::replaceText(const std::string& text) {
     }
 }
 
-double Utility::calculateValue(const std::string& text) { return resolveMathString(replaceText(text)); }
+double Utility::calculateValue(const std::string& text) {
+    return resolveMathString(replaceText(text));
+}
 
 double Utility::resolveMathString(const std::string& text) {
     // The loosest operator splits first and the right part keeps the rest,
@@ -33,10 +35,14 @@ double Utility::resolveMathString(const std::string& text) {
         double l = resolveMathString(text.substr(0, at));
         double r = resolveMathString(text.substr(at + 1));
         switch (op) {
-            case '/': return l / r;
-            case '*': return l * r;
-            case '+': return l + r;
-            default: return l - r;
+            case '/':
+                return l / r;
+            case '*':
+                return l * r;
+            case '+':
+                return l + r;
+            default:
+                return l - r;
         }
     }
     return rt::parseNumber(text);

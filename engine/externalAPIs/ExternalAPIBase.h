@@ -18,7 +18,7 @@ public:
 
     virtual void doAction(const std::string& name, const std::string& arg = UNDEFINED,
                           const std::vector<std::string>& more = {});
-    virtual double random();                                          // -1
+    virtual double random();                                         // -1
     virtual std::string resolveUpdatePath(const std::string& path);  // "-1"
     virtual std::string translateText(const std::string& text);      // ""
 };

@@ -4,6 +4,7 @@
 #include "engine/GameState.h"
 #include "engine/Preloader.h"
 #include "engine/core/DataXML.h"
+#include "engine/menu/MenuServices.h"
 #include "engine/module/GameRoot.h"
 #include "runtime/module/ModuleRegistry.h"
 
@@ -28,7 +29,8 @@ rt::SimpleModuleClass& gameStateClass() {
     static rt::SimpleModuleClass cls = [] {
         rt::SimpleModuleClass c("engine.GameState");
         c.defineOperation("getText", [](const rt::ValueList& a) {
-            return rt::Value(a.empty() ? std::string("null") : engine::GameState::getText(a[0].toText()));
+            return rt::Value(a.empty() ? std::string("null")
+                                       : engine::GameState::getText(a[0].toText()));
         });
         return c;
     }();
@@ -46,7 +48,8 @@ rt::SimpleModuleClass& preloaderClass() {
             },
             nullptr);
         c.defineValue(
-            "mainAttached", [] {
+            "mainAttached",
+            [] {
                 auto r = g_root.lock();
                 return rt::Value(r && r->mainAttached());
             },
@@ -62,6 +65,7 @@ rt::ModuleRegistry g_registry = [] {
     r.height = 1024;
     r.frameRate = engine::GameRoot::FRAME_RATE;
     r.createRoot = []() -> std::shared_ptr<rt::DisplayObject> {
+        engine::MenuServices::install();
         auto root = engine::GameRoot::create();
         g_root = root;
         return root;

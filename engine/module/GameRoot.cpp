@@ -4,18 +4,15 @@
 #include "engine/Preloader.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
-#include "runtime/os/Lifecycle.h"
 
 namespace engine {
 
 GameRoot::GameRoot() = default;
 
 GameRoot::~GameRoot() {
-    if (auto* s = stage())
+    if (auto s = stageRef_.lock())
         for (auto id : stageListeners_)
             if (id) s->removeEventListener(id);
-    for (auto id : lifecycleListeners_)
-        if (id) rt::Lifecycle::instance().removeEventListener(id);
 }
 
 std::shared_ptr<GameRoot> GameRoot::create() {
@@ -34,26 +31,31 @@ void GameRoot::onAddedToStage() {
     if (started_) return;
     started_ = true;
     rt::Stage* s = stage();
+    stageRef_ = s->self();
     std::weak_ptr<GameRoot> weak = std::static_pointer_cast<GameRoot>(shared_from_this());
     auto with = [weak](auto fn) {
         return [weak, fn](rt::Event& e) {
             if (auto r = weak.lock()) fn(*r, e);
         };
     };
-    stageListeners_[0] = s->addEventListener(rt::EventType::RESIZE, with([](GameRoot& r, rt::Event&) {
-        r.preloader_->onResize();
-    }));
-    stageListeners_[1] = s->addEventListener(rt::EventType::FULL_SCREEN, with([](GameRoot& r, rt::Event&) {
-        if (auto* st = r.stage()) r.preloader_->onFullScreen(st->displayState() != rt::DisplayState::NORMAL);
-    }));
-    // The application's activation, for Main once it is on the stage.
-    auto& life = rt::Lifecycle::instance();
-    lifecycleListeners_[0] = life.addEventListener(rt::EventType::ACTIVATE, with([](GameRoot& r, rt::Event&) {
-        if (auto* m = r.preloader_->main(); m && r.mainAttached_) m->onStageActivate();
-    }));
-    lifecycleListeners_[1] = life.addEventListener(rt::EventType::DEACTIVATE, with([](GameRoot& r, rt::Event&) {
-        if (auto* m = r.preloader_->main(); m && r.mainAttached_) m->onStageDeactivate();
-    }));
+    stageListeners_[0] = s->addEventListener(
+        rt::EventType::RESIZE, with([](GameRoot& r, rt::Event&) { r.preloader_->onResize(); }));
+    stageListeners_[1] = s->addEventListener(
+        rt::EventType::FULL_SCREEN, with([](GameRoot& r, rt::Event&) {
+            if (auto* st = r.stage())
+                r.preloader_->onFullScreen(st->displayState() != rt::DisplayState::NORMAL);
+        }));
+    // The shell reports the application's activation on the stage.
+    stageListeners_[2] =
+        s->addEventListener(rt::EventType::ACTIVATE, with([](GameRoot& r, rt::Event&) {
+                                if (auto* m = r.preloader_->main(); m && r.mainAttached_)
+                                    m->onStageActivate();
+                            }));
+    stageListeners_[3] =
+        s->addEventListener(rt::EventType::DEACTIVATE, with([](GameRoot& r, rt::Event&) {
+                                if (auto* m = r.preloader_->main(); m && r.mainAttached_)
+                                    m->onStageDeactivate();
+                            }));
     // The module is loaded whole before its root exists.
     preloader_->onModuleComplete();
     preloader_->start();

@@ -42,8 +42,8 @@ private:
     std::shared_ptr<rt::Sprite> baseLayer_ = std::make_shared<rt::Sprite>();
     std::shared_ptr<rt::Sprite> overlayLayer_ = std::make_shared<rt::Sprite>();
     std::unique_ptr<Preloader> preloader_;
-    rt::ListenerId stageListeners_[2] = {};
-    rt::ListenerId lifecycleListeners_[2] = {};
+    std::weak_ptr<rt::DisplayObject> stageRef_;
+    rt::ListenerId stageListeners_[4] = {};
     bool started_ = false;
     bool mainAttached_ = false;
 };

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "runtime/app/Application.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
-#include "runtime/display/Stage.h"
 #include "runtime/files/Files.h"
 #include "runtime/module/CodeModule.h"
+#include "runtime/os/Lifecycle.h"
 
 namespace {
 
@@ -18,34 +19,31 @@ constexpr const char* APPLICATION_ID = "wispmeadow";
 constexpr const char* MODULE_NAME = "game";
 
 struct Options {
-    bool headless = false;
-    int frames = 0;                      // headless: stop after this many frames (0: at Main)
-    std::vector<std::string> report;     // variables printed once Main is on the stage
+    // Variables printed once Main is on the stage; a headless run then ends.
+    std::vector<std::string> report;
+    bool reportAsked = false;
 };
 
 std::vector<std::string> splitList(const std::string& s) {
     std::vector<std::string> out;
     std::size_t from = 0;
-    while (from <= s.size()) {
+    for (;;) {
         auto at = s.find(',', from);
         out.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) break;
+        if (at == std::string::npos) return out;
         from = at + 1;
     }
-    return out;
 }
 
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--frames" && i + 1 < argc) {
-            o.frames = std::atoi(argv[++i]);
-        } else if (a == "--report" && i + 1 < argc) {
-            o.report = splitList(argv[++i]);
+bool parse(const std::vector<std::string>& args, Options& o) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--report" && i + 1 < args.size()) {
+            o.report = splitList(args[++i]);
+            o.reportAsked = true;
         } else {
-            std::fprintf(stderr, "usage: gamerunner [--headless] [--frames N] [--report var,var]\n");
+            std::fprintf(stderr,
+                         "usage: gamerunner [--headless] [--script FILE] [--screenshot FILE] "
+                         "[--report var,var]\n");
             return false;
         }
     }
@@ -55,58 +53,61 @@ bool parse(int argc, char** argv, Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!parse(argc, argv, options)) return 2;
     rt::Files::setApplicationId(APPLICATION_ID);
+    rt::Application app(argc, argv);
+    Options options;
+    if (!app.ok() || !parse(app.otherArgs(), options)) return 2;
 
-    auto stage = rt::Stage::create(600, 1024);
-    rt::Stage::setInstance(stage);
     auto module = rt::CodeModule::create();
     std::shared_ptr<rt::DisplayObject> root;
     int status = 0;
 
     module->addEventListener(rt::EventType::COMPLETE, [&](rt::Event&) {
         rt::Loop::instance().setFrameRate(module->frameRate());
-        module->findClass("engine.DataXML").call("overrideConfig", {"skipPreloader", "autoSkip", "true"});
+        module->findClass("engine.DataXML")
+            .call("overrideConfig", {"skipPreloader", "autoSkip", "true"});
         root = module->createRoot();
         if (!root) {
             rt::logError("gamerunner: the game module made no root");
             status = 1;
-            rt::Loop::instance().quit();
+            rt::Lifecycle::instance().exit(1);
             return;
         }
-        stage->addChild(root);
+        app.stage().addChild(root);
     });
     module->addEventListener(rt::EventType::IO_ERROR, [&](rt::Event& e) {
         rt::logError("gamerunner: " + static_cast<rt::TextEvent&>(e).text);
         status = 1;
-        rt::Loop::instance().quit();
+        rt::Lifecycle::instance().exit(1);
     });
     module->load(MODULE_NAME);
 
-    bool reported = false;
-    rt::Loop::instance().setIdleCheck([&] {
-        if (!options.headless) return false;
-        bool atMain = module->findClass("engine.Preloader").get("mainAttached").toBool();
-        if (atMain && !reported) {
-            reported = true;
-            std::printf("main attached\n");
-            for (const auto& name : options.report)
-                std::printf("%s=%s\n", name.c_str(),
-                            module->findClass("engine.GameState").call("getText", {name}).toText().c_str());
-            std::fflush(stdout);
-        }
-        if (options.frames > 0) return rt::Loop::instance().frameCount() >= std::uint64_t(options.frames);
-        return reported;
+    bool atMain = false;
+    rt::TaskId watch = rt::Loop::instance().addHook(rt::Loop::Phase::Render, [&] {
+        if (atMain || !root) return;
+        atMain = module->findClass("engine.Preloader").get("mainAttached").toBool();
+        if (!atMain) return;
+        rt::logInfo("gamerunner: start-up reached Main");
+        if (!options.reportAsked) return;
+        std::printf("main attached\n");
+        for (const auto& name : options.report)
+            std::printf(
+                "%s=%s\n", name.c_str(),
+                module->findClass("engine.GameState").call("getText", {name}).toText().c_str());
+        std::fflush(stdout);
+        if (app.headless() && app.scriptPath().empty()) rt::Lifecycle::instance().exit(0);
     });
-    rt::Loop::instance().run();
-    if (root) stage->removeChild(root);
+
+    int rc = app.run();
+    rt::Loop::instance().removeHook(watch);
+    if (root) app.stage().removeChild(root);
     root.reset();
     module->unload();
     rt::Loop::instance().turn();
-    if (options.headless && !reported && status == 0) {
+    if (status) return status;
+    if (options.reportAsked && !atMain) {
         std::fprintf(stderr, "gamerunner: start-up did not reach Main\n");
-        status = 1;
+        return 1;
     }
-    return status;
+    return rc;
 }

@@ -135,6 +135,7 @@ void EventDispatcher::broadcastEnterFrame() {
         if (item.entry->removed || item.alive.expired()) continue;
         ev.target = ev.currentTarget = item.owner;
         ev.eventPhase = EventPhase::AtTarget;
+        auto keep = item.owner->keepAlive();
         call(*item.entry, ev);
     }
 }

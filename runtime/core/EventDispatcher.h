@@ -41,6 +41,9 @@ public:
 
     // Runs this object's own listeners for the event's current phase.
     void invokeListeners(Event& event);
+    // An owner reference held while the frame broadcast calls this object's
+    // listener, so a listener may drop its own object (none by default).
+    virtual std::shared_ptr<void> keepAlive() { return nullptr; }
 
     // Calls every ENTER_FRAME listener in the process, in registration order.
     static void broadcastEnterFrame();

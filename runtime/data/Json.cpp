@@ -19,9 +19,12 @@ json fromValueAt(const Value& v, int depth) {
     }
     switch (v.kind()) {
         case Value::Kind::None:
-        case Value::Kind::Callback: return nullptr;
-        case Value::Kind::Flag: return v.toBool();
-        case Value::Kind::Int: return v.toInt32();
+        case Value::Kind::Callback:
+            return nullptr;
+        case Value::Kind::Flag:
+            return v.toBool();
+        case Value::Kind::Int:
+            return v.toInt32();
         case Value::Kind::Number: {
             const double d = v.toNumber();
             if (!std::isfinite(d)) return nullptr;
@@ -30,7 +33,8 @@ json fromValueAt(const Value& v, int depth) {
                 return static_cast<std::int64_t>(d);
             return d;
         }
-        case Value::Kind::Text: return v.text();
+        case Value::Kind::Text:
+            return v.text();
         case Value::Kind::List: {
             json arr = json::array();
             for (const auto& item : v.list()) arr.push_back(fromValueAt(item, depth + 1));
@@ -52,8 +56,10 @@ Value Json::toValue(const json& j) {
     switch (j.type()) {
         case json::value_t::null:
         case json::value_t::discarded:
-        case json::value_t::binary: return Value();
-        case json::value_t::boolean: return Value(j.get<bool>());
+        case json::value_t::binary:
+            return Value();
+        case json::value_t::boolean:
+            return Value(j.get<bool>());
         case json::value_t::number_integer: {
             auto n = j.get<std::int64_t>();
             if (n >= INT32_MIN && n <= INT32_MAX) return Value(static_cast<int>(n));
@@ -64,8 +70,10 @@ Value Json::toValue(const json& j) {
             if (n <= INT32_MAX) return Value(static_cast<int>(n));
             return Value(static_cast<double>(n));
         }
-        case json::value_t::number_float: return Value(j.get<double>());
-        case json::value_t::string: return Value(j.get<std::string>());
+        case json::value_t::number_float:
+            return Value(j.get<double>());
+        case json::value_t::string:
+            return Value(j.get<std::string>());
         case json::value_t::array: {
             ValueList list;
             list.reserve(j.size());

@@ -39,13 +39,16 @@ bool Xml::load(pugi::xml_document& doc, const std::filesystem::path& file) {
     return true;
 }
 
-pugi::xml_node Xml::firstChild(const pugi::xml_node& node, const char* name) { return node.child(name); }
+pugi::xml_node Xml::firstChild(const pugi::xml_node& node, const char* name) {
+    return node.child(name);
+}
 
 bool Xml::hasAttribute(const pugi::xml_node& node, const char* name) {
     return static_cast<bool>(node.attribute(name));
 }
 
-std::string Xml::attribute(const pugi::xml_node& node, const char* name, const std::string& fallback) {
+std::string Xml::attribute(const pugi::xml_node& node, const char* name,
+                           const std::string& fallback) {
     auto a = node.attribute(name);
     return a ? std::string(a.value()) : fallback;
 }
@@ -55,7 +58,8 @@ double Xml::numberAttribute(const pugi::xml_node& node, const char* name, double
     return a ? parseNumber(a.value()) : fallback;
 }
 
-std::int32_t Xml::intAttribute(const pugi::xml_node& node, const char* name, std::int32_t fallback) {
+std::int32_t Xml::intAttribute(const pugi::xml_node& node, const char* name,
+                               std::int32_t fallback) {
     auto a = node.attribute(name);
     return a ? toInt32(parseNumber(a.value())) : fallback;
 }

@@ -130,6 +130,7 @@ bool DisplayObject::getProperty(const std::string& n, double& out) const {
     else if (n == "z") out = z_;
     else if (n == "scaleX") out = scaleX_;
     else if (n == "scaleY") out = scaleY_;
+    else if (n == "scale") out = scaleX_;
     else if (n == "rotation") out = rotation_;
     else if (n == "rotationX") out = rotationX_;
     else if (n == "rotationY") out = rotationY_;
@@ -146,6 +147,7 @@ bool DisplayObject::setProperty(const std::string& n, double v) {
     else if (n == "z") setZ(v);
     else if (n == "scaleX") setScaleX(v);
     else if (n == "scaleY") setScaleY(v);
+    else if (n == "scale") setScale(v);
     else if (n == "rotation") setRotation(v);
     else if (n == "rotationX") setRotationX(v);
     else if (n == "rotationY") setRotationY(v);

@@ -67,7 +67,7 @@ public:
     virtual void setHeight(double h);
 
     // Numeric properties by name, for tweens and data-driven code:
-    // x y z scaleX scaleY rotation rotationX rotationY alpha width height.
+    // x y z scaleX scaleY scale (both) rotation rotationX rotationY alpha width height.
     bool getProperty(const std::string& name, double& out) const;
     bool setProperty(const std::string& name, double value);
 
@@ -98,8 +98,9 @@ public:
     Stage* stage() const;
     DisplayObject* root() const;
     std::shared_ptr<DisplayObject> self() { return weak_from_this().lock(); }
+    std::shared_ptr<void> keepAlive() override { return self(); }
 
-    // Bounds in targetSpace's coordinates (none: this object's parent; root when not attached).
+    // Bounds in targetSpace's coordinates (none: the root's).
     Rectangle getBounds(const DisplayObject* targetSpace) const;
     Rectangle getRect(const DisplayObject* targetSpace) const { return getBounds(targetSpace); }
     Point localToGlobal(const Point& p) const;

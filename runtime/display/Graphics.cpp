@@ -105,6 +105,7 @@ void Graphics::flushStroke() {
         }
         items_.back().polys.push_back(stroke_);
         items_.back().closed.push_back(false);
+        if (fill_) items_.back().fill.alpha = -1;  // drawn over the fill once it ends
     }
     stroke_.clear();
 }

@@ -14,9 +14,6 @@ public:
     void setButtonMode(bool v) { buttonMode_ = v; }
     bool useHandCursor() const { return useHandCursor_; }
     void setUseHandCursor(bool v) { useHandCursor_ = v; }
-    // The area that takes the pointer instead of this sprite's own drawing.
-    const std::shared_ptr<DisplayObject>& hitArea() const { return hitArea_; }
-    void setHitArea(std::shared_ptr<DisplayObject> h) { hitArea_ = std::move(h); }
 
     Rectangle contentBounds() const override { return graphics_.bounds(); }
     bool hitContent(double lx, double ly, bool shapeFlag) const override;
@@ -26,7 +23,6 @@ private:
     Graphics graphics_;
     bool buttonMode_ = false;
     bool useHandCursor_ = true;
-    std::shared_ptr<DisplayObject> hitArea_;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

@@ -147,6 +147,13 @@ Matrix Stage::stageToWindow() const {
     return Matrix(sx, 0, 0, sy, ox, oy);
 }
 
+int Stage::frameWidth() const { return scaleMode_ == ScaleMode::NO_SCALE ? winW_ : authW_; }
+int Stage::frameHeight() const { return scaleMode_ == ScaleMode::NO_SCALE ? winH_ : authH_; }
+
+Matrix Stage::frameMatrix() const { return scaleMode_ == ScaleMode::NO_SCALE ? stageToWindow() : Matrix(); }
+
+Matrix Stage::frameToWindow() const { return scaleMode_ == ScaleMode::NO_SCALE ? Matrix() : stageToWindow(); }
+
 Point Stage::windowToStage(double wx, double wy) const {
     return stageToWindow().inverted().transformPoint({wx, wy});
 }

@@ -63,6 +63,13 @@ public:
 
     // Stage -> window pixels.
     Matrix stageToWindow() const;
+    // The stage is drawn into a frame of this size through frameMatrix();
+    // the window shows the frame through frameToWindow(). Scaled modes draw
+    // at the authored size and let the window scale the finished frame.
+    int frameWidth() const;
+    int frameHeight() const;
+    Matrix frameMatrix() const;
+    Matrix frameToWindow() const;
     Point windowToStage(double wx, double wy) const;
 
     std::shared_ptr<DisplayObject> focus() const { return focus_.lock(); }

@@ -22,7 +22,9 @@ void ExtensionRegistry::unregisterExtension(const std::string& extensionId) {
 
 void ExtensionRegistry::clear() { factories().clear(); }
 
-bool ExtensionRegistry::has(const std::string& extensionId) { return factories().count(extensionId) > 0; }
+bool ExtensionRegistry::has(const std::string& extensionId) {
+    return factories().count(extensionId) > 0;
+}
 
 std::shared_ptr<ExtensionContext> ExtensionRegistry::createContext(const std::string& extensionId,
                                                                    const std::string& contextType) {
@@ -31,7 +33,8 @@ std::shared_ptr<ExtensionContext> ExtensionRegistry::createContext(const std::st
     try {
         return it->second(contextType);
     } catch (const std::exception& e) {
-        logError("extension " + extensionId + " (" + contextType + ") failed to start: " + e.what());
+        logError("extension " + extensionId + " (" + contextType +
+                 ") failed to start: " + e.what());
     } catch (...) {
         logError("extension " + extensionId + " (" + contextType + ") failed to start");
     }

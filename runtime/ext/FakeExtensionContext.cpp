@@ -6,12 +6,13 @@
 
 namespace rt {
 
-std::shared_ptr<FakeExtensionContext> FakeExtensionContext::install(const std::string& extensionId,
-                                                                    const std::string& contextType) {
+std::shared_ptr<FakeExtensionContext> FakeExtensionContext::install(
+    const std::string& extensionId, const std::string& contextType) {
     auto ctx = std::make_shared<FakeExtensionContext>(extensionId, contextType);
     std::weak_ptr<FakeExtensionContext> weak = ctx;
     ExtensionRegistry::registerExtension(
-        extensionId, [weak, contextType](const std::string& type) -> std::shared_ptr<ExtensionContext> {
+        extensionId,
+        [weak, contextType](const std::string& type) -> std::shared_ptr<ExtensionContext> {
             auto c = weak.lock();
             if (!c || type != contextType) return nullptr;
             ++c->contextsMade;
@@ -24,7 +25,9 @@ void FakeExtensionContext::answer(const std::string& name, Value result) {
     answers_[name] = [result](const ValueList&) { return result; };
 }
 
-void FakeExtensionContext::answer(const std::string& name, Answer fn) { answers_[name] = std::move(fn); }
+void FakeExtensionContext::answer(const std::string& name, Answer fn) {
+    answers_[name] = std::move(fn);
+}
 
 void FakeExtensionContext::throwOn(const std::string& name, std::string message) {
     throws_[name] = std::move(message);

@@ -144,8 +144,8 @@ bool Files::writeFileAtomic(const fs::path& path, const void* data, std::size_t 
         ::unlink(tmp.c_str());
         return false;
     }
-    int renamed = renameFn() ? renameFn()(tmp.c_str(), path.c_str())
-                             : ::rename(tmp.c_str(), path.c_str());
+    int renamed =
+        renameFn() ? renameFn()(tmp.c_str(), path.c_str()) : ::rename(tmp.c_str(), path.c_str());
     if (renamed != 0) {
         logError("cannot replace " + path.string() + ": " + std::strerror(errno));
         ::unlink(tmp.c_str());

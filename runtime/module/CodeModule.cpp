@@ -54,40 +54,45 @@ bool ModuleClassRef::hasValue(const std::string& name) const {
     if (!valid()) return false;
     auto l = live_.lock();
     ScopeGuard g(l->scope);
-    return guardedCall(l->module + ": hasValue " + name, [&] { return cls_->hasValue(name); }, false);
+    return guardedCall(
+        l->module + ": hasValue " + name, [&] { return cls_->hasValue(name); }, false);
 }
 
 Value ModuleClassRef::get(const std::string& name) const {
     if (!valid()) return Value();
     auto l = live_.lock();
     ScopeGuard g(l->scope);
-    return guardedCall(l->module + ": reading " + name, [&] { return cls_->getValue(name); }, Value());
+    return guardedCall(
+        l->module + ": reading " + name, [&] { return cls_->getValue(name); }, Value());
 }
 
 bool ModuleClassRef::set(const std::string& name, const Value& value) const {
     if (!valid()) return false;
     auto l = live_.lock();
     ScopeGuard g(l->scope);
-    return guardedCall(l->module + ": writing " + name, [&] { return cls_->setValue(name, value); },
-                       false);
+    return guardedCall(
+        l->module + ": writing " + name, [&] { return cls_->setValue(name, value); }, false);
 }
 
 bool ModuleClassRef::hasOperation(const std::string& name) const {
     if (!valid()) return false;
     auto l = live_.lock();
     ScopeGuard g(l->scope);
-    return guardedCall(l->module + ": hasOperation " + name, [&] { return cls_->hasOperation(name); },
-                       false);
+    return guardedCall(
+        l->module + ": hasOperation " + name, [&] { return cls_->hasOperation(name); }, false);
 }
 
 Value ModuleClassRef::call(const std::string& name, const ValueList& args) const {
     if (!valid()) return Value();
     auto l = live_.lock();  // keeps the flag alive even if the call unloads the module
     ScopeGuard g(l->scope);
-    return guardedCall(l->module + ": calling " + name, [&] { return cls_->call(name, args); }, Value());
+    return guardedCall(
+        l->module + ": calling " + name, [&] { return cls_->call(name, args); }, Value());
 }
 
-std::shared_ptr<CodeModule> CodeModule::create() { return std::shared_ptr<CodeModule>(new CodeModule()); }
+std::shared_ptr<CodeModule> CodeModule::create() {
+    return std::shared_ptr<CodeModule>(new CodeModule());
+}
 
 CodeModule::~CodeModule() {
     if (handle_) {
@@ -152,14 +157,16 @@ void CodeModule::open(std::uint64_t gen) {
     auto entry = reinterpret_cast<Entry>(dlsym(h, WM_MODULE_ENTRY_SYMBOL));
     if (!entry) {
         closeLibrary(h, name_);
-        return fail("cannot load module " + path_.string() + ": no " WM_MODULE_ENTRY_SYMBOL " entry");
+        return fail("cannot load module " + path_.string() +
+                    ": no " WM_MODULE_ENTRY_SYMBOL " entry");
     }
     scope_ = Scope::create();
     const ModuleRegistry* reg = nullptr;
     {
         ScopeGuard g(scope_);
-        reg = guardedCall("module " + name_ + " entry", [&] { return entry(); },
-                          static_cast<const ModuleRegistry*>(nullptr));
+        reg = guardedCall(
+            "module " + name_ + " entry", [&] { return entry(); },
+            static_cast<const ModuleRegistry*>(nullptr));
     }
     if (!reg) {
         Loop::instance().revokeScope(scope_);
@@ -179,16 +186,17 @@ void CodeModule::open(std::uint64_t gen) {
 std::shared_ptr<DisplayObject> CodeModule::createRoot() {
     if (state_ != State::Loaded || !registry_->createRoot) return nullptr;
     ScopeGuard g(scope_);
-    return guardedCall("module " + name_ + " root", [&] { return registry_->createRoot(); },
-                       std::shared_ptr<DisplayObject>());
+    return guardedCall(
+        "module " + name_ + " root", [&] { return registry_->createRoot(); },
+        std::shared_ptr<DisplayObject>());
 }
 
 ModuleClassRef CodeModule::findClass(const std::string& fullName) {
     if (state_ != State::Loaded || !registry_->findClass) return {};
     ScopeGuard g(scope_);
-    ModuleClass* cls = guardedCall("module " + name_ + " findClass " + fullName,
-                                   [&] { return registry_->findClass(fullName); },
-                                   static_cast<ModuleClass*>(nullptr));
+    ModuleClass* cls = guardedCall(
+        "module " + name_ + " findClass " + fullName,
+        [&] { return registry_->findClass(fullName); }, static_cast<ModuleClass*>(nullptr));
     if (!cls) return {};
     return ModuleClassRef(live_, cls);
 }

@@ -26,7 +26,8 @@ public:
 private:
     friend class CodeModule;
     struct Live;
-    ModuleClassRef(std::shared_ptr<Live> live, ModuleClass* cls) : live_(std::move(live)), cls_(cls) {}
+    ModuleClassRef(std::shared_ptr<Live> live, ModuleClass* cls)
+        : live_(std::move(live)), cls_(cls) {}
     std::weak_ptr<Live> live_;
     ModuleClass* cls_ = nullptr;
 };

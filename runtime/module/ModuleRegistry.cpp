@@ -19,7 +19,8 @@ bool SimpleModuleClass::hasValue(const std::string& name) const {
 }
 
 Value SimpleModuleClass::getValue(const std::string& name) const {
-    if (auto it = slots_.find(name); it != slots_.end()) return it->second.get ? it->second.get() : Value();
+    if (auto it = slots_.find(name); it != slots_.end())
+        return it->second.get ? it->second.get() : Value();
     if (auto it = stored_.find(name); it != stored_.end()) return it->second;
     return Value();
 }

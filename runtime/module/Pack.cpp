@@ -70,10 +70,14 @@ bool fail(std::string* error, const char* why) {
 
 const char* assetKindName(AssetKind kind) {
     switch (kind) {
-        case AssetKind::Bitmap: return "bitmap";
-        case AssetKind::Sound: return "sound";
-        case AssetKind::Clip: return "clip";
-        case AssetKind::Data: return "data";
+        case AssetKind::Bitmap:
+            return "bitmap";
+        case AssetKind::Sound:
+            return "sound";
+        case AssetKind::Clip:
+            return "clip";
+        case AssetKind::Data:
+            return "data";
     }
     return "unknown";
 }

@@ -47,7 +47,8 @@ void PackLoader::load(const std::string& name) {
         path_ = name;
         Loop::instance().later([self, gen, name] {
             auto s = self.lock();
-            if (s && s->generation_ == gen) s->failWith("cannot load pack '" + name + "': refused name");
+            if (s && s->generation_ == gen)
+                s->failWith("cannot load pack '" + name + "': refused name");
         });
         return;
     }

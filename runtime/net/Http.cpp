@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -18,6 +19,18 @@ namespace {
 size_t collect(char* data, size_t size, size_t n, void* user) {
     static_cast<std::string*>(user)->append(data, size * n);
     return size * n;
+}
+
+// A proxy from the environment never serves this machine's own loopback;
+// the environment's own exceptions still apply.
+const std::string& noProxy() {
+    static const std::string list = [] {
+        std::string l = "localhost,127.0.0.1,::1";
+        for (const char* name : {"no_proxy", "NO_PROXY"})
+            if (const char* v = std::getenv(name); v && *v) l += std::string(",") + v;
+        return l;
+    }();
+    return list;
 }
 
 struct Transfer {
@@ -78,7 +91,9 @@ public:
     std::size_t pending() const { return transfers_.size(); }
 
 private:
-    Engine() : hook_(Loop::Phase::Network, [this] { poll(); }), revoker_([this](ScopeId s) { revoke(s); }) {
+    Engine()
+        : hook_(Loop::Phase::Network, [this] { poll(); }),
+          revoker_([this](ScopeId s) { revoke(s); }) {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi_ = curl_multi_init();
     }
@@ -94,6 +109,7 @@ private:
         curl_easy_setopt(e, CURLOPT_URL, url.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_NOPROXY, noProxy().c_str());
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.body);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuf);
@@ -102,15 +118,17 @@ private:
         if (req.method == HttpRequest::Method::Post) {
             if (req.body) {
                 t.postData = *req.body;
-                t.headers = curl_slist_append(t.headers, ("Content-Type: " + req.contentType).c_str());
+                t.headers =
+                    curl_slist_append(t.headers, ("Content-Type: " + req.contentType).c_str());
             } else {
                 t.postData = Url::buildQuery(req.form);
-                t.headers = curl_slist_append(
-                    t.headers, "Content-Type: application/x-www-form-urlencoded");
+                t.headers =
+                    curl_slist_append(t.headers, "Content-Type: application/x-www-form-urlencoded");
             }
             curl_easy_setopt(e, CURLOPT_POST, 1L);
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.postData.c_str());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postData.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(t.postData.size()));
             // No "Expect: 100-continue" round trip for small forms.
             t.headers = curl_slist_append(t.headers, "Expect:");
         }
@@ -224,7 +242,9 @@ private:
 
 }  // namespace
 
-std::string Http::fullUrl(const HttpRequest& request) { return Url::withQuery(request.url, request.query); }
+std::string Http::fullUrl(const HttpRequest& request) {
+    return Url::withQuery(request.url, request.query);
+}
 
 HttpRequestId Http::send(HttpRequest request, Done done) {
     return Engine::get().send(std::move(request), std::move(done));

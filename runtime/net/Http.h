@@ -12,8 +12,8 @@ struct HttpRequest {
     enum class Method { Get, Post };
     Method method = Method::Get;
     std::string url;
-    QueryPairs query;  // appended to the address, percent-encoded
-    QueryPairs form;   // a POST of form fields (application/x-www-form-urlencoded)
+    QueryPairs query;                 // appended to the address, percent-encoded
+    QueryPairs form;                  // a POST of form fields (application/x-www-form-urlencoded)
     std::optional<std::string> body;  // a POST of a text body instead
     std::string contentType = "text/plain; charset=utf-8";
     long timeoutMs = 30000;
@@ -23,10 +23,10 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    bool ok = false;     // an HTTP answer arrived (any status)
-    int status = 0;      // 0 when none arrived
+    bool ok = false;  // an HTTP answer arrived (any status)
+    int status = 0;   // 0 when none arrived
     std::string body;
-    std::string error;   // why no answer arrived
+    std::string error;  // why no answer arrived
 };
 
 using HttpRequestId = std::uint64_t;

@@ -31,7 +31,9 @@ public:
 
     void setKeepAwake(bool on);
     bool keepAwake() const { return keepAwake_; }
-    void setKeepAwakeHandler(std::function<void(bool)> handler) { keepAwakeHandler_ = std::move(handler); }
+    void setKeepAwakeHandler(std::function<void(bool)> handler) {
+        keepAwakeHandler_ = std::move(handler);
+    }
 
     // True when the default ran (no listener prevented it).
     bool backKey();

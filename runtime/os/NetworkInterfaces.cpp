@@ -61,8 +61,10 @@ std::vector<NetworkInterfaceInfo> NetworkInterfaces::list() {
             char text[INET6_ADDRSTRLEN] = {};
             const void* where =
                 family == AF_INET
-                    ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr)
-                    : static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(a->ifa_addr)->sin6_addr);
+                    ? static_cast<const void*>(
+                          &reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr)
+                    : static_cast<const void*>(
+                          &reinterpret_cast<const sockaddr_in6*>(a->ifa_addr)->sin6_addr);
             if (inet_ntop(family, where, text, sizeof text)) info.addresses.push_back(text);
         }
     }

@@ -7,9 +7,9 @@ namespace rt {
 
 struct NetworkInterfaceInfo {
     std::string name;
-    bool active = false;    // up and running
+    bool active = false;  // up and running
     bool loopback = false;
-    std::string parent;     // the interface an alias ("eth0:1") belongs to; "" for none
+    std::string parent;           // the interface an alias ("eth0:1") belongs to; "" for none
     std::string hardwareAddress;  // "00:1A:2B:3C:4D:5E"; "" when it has none
     std::vector<std::string> addresses;
 };

@@ -122,6 +122,62 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
 
     Matrix inv = m;
     if (!inv.invert()) return;
+    if (m.b == 0 && m.c == 0) {
+        // Scaled without rotation: source columns and rows are found once per frame.
+        int n = dst.x1 - dst.x0;
+        colIdx_.resize(std::size_t(n));
+        colW_.resize(std::size_t(n));
+        colOk_.resize(std::size_t(n));
+        for (int i = 0; i < n; ++i) {
+            double u = inv.a * (dst.x0 + i + 0.5) + inv.tx;
+            colOk_[std::size_t(i)] = u >= sx0 && u < sx1;
+            if (smooth) {
+                double uu = u - 0.5, f = std::floor(uu);
+                colIdx_[std::size_t(i)] = int(f);
+                colW_[std::size_t(i)] = std::uint32_t((uu - f) * 256);
+            } else {
+                colIdx_[std::size_t(i)] = std::clamp(int(std::floor(u)), sx0, sx1 - 1);
+            }
+        }
+        for (int y = dst.y0; y < dst.y1; ++y) {
+            double v = inv.d * (y + 0.5) + inv.ty;
+            if (v < sy0 || v >= sy1) continue;
+            std::uint32_t* d = t.row(y) + dst.x0;
+            if (!smooth) {
+                const std::uint32_t* srow = src.row(int(v));
+                for (int i = 0; i < n; ++i) {
+                    if (!colOk_[std::size_t(i)]) continue;
+                    std::uint32_t sp = srow[colIdx_[std::size_t(i)]];
+                    if (c.identity) px::blendInto(d[i], sp);
+                    else px::blendInto(d[i], c.apply(sp));
+                }
+                continue;
+            }
+            double vv = v - 0.5, fv = std::floor(vv);
+            int iy = int(fv);
+            std::uint32_t wy = std::uint32_t((vv - fv) * 256), iwy = 256 - wy;
+            const std::uint32_t* r0 = src.row(std::clamp(iy, sy0, sy1 - 1));
+            const std::uint32_t* r1 = src.row(std::clamp(iy + 1, sy0, sy1 - 1));
+            for (int i = 0; i < n; ++i) {
+                if (!colOk_[std::size_t(i)]) continue;
+                int ix = colIdx_[std::size_t(i)];
+                int ax = std::clamp(ix, sx0, sx1 - 1), bx = std::clamp(ix + 1, sx0, sx1 - 1);
+                std::uint32_t wx = colW_[std::size_t(i)], iwx = 256 - wx;
+                std::uint32_t p00 = r0[ax], p10 = r0[bx], p01 = r1[ax], p11 = r1[bx];
+                if ((p00 | p10 | p01 | p11) == 0) continue;
+                std::uint32_t w00 = (iwx * iwy) >> 8, w10 = (wx * iwy) >> 8, w01 = (iwx * wy) >> 8,
+                              w11 = 256 - w00 - w10 - w01;
+                std::uint32_t rb = ((p00 & 0x00FF00FF) * w00 + (p10 & 0x00FF00FF) * w10 + (p01 & 0x00FF00FF) * w01 +
+                                    (p11 & 0x00FF00FF) * w11) >> 8;
+                std::uint32_t ag = ((p00 >> 8) & 0x00FF00FF) * w00 + ((p10 >> 8) & 0x00FF00FF) * w10 +
+                                   ((p01 >> 8) & 0x00FF00FF) * w01 + ((p11 >> 8) & 0x00FF00FF) * w11;
+                std::uint32_t sp = (ag & 0xFF00FF00) | (rb & 0x00FF00FF);
+                if (c.identity) px::blendInto(d[i], sp);
+                else px::blendInto(d[i], c.apply(sp));
+            }
+        }
+        return;
+    }
     for (int y = dst.y0; y < dst.y1; ++y) {
         double u = inv.a * (dst.x0 + 0.5) + inv.c * (y + 0.5) + inv.tx;
         double v = inv.b * (dst.x0 + 0.5) + inv.d * (y + 0.5) + inv.ty;
@@ -168,6 +224,30 @@ void Canvas::fillPolygons(const std::vector<std::vector<Point>>& polys, const Pa
     if (box.empty()) return;
     px::CT c(ct);
     if (c.alphaOnly && c.alpha == 0) return;
+    if (paint.kind == Paint::Kind::Solid && (paint.color >> 24) == 0 && c.alphaOnly) return;  // invisible
+    // A whole-pixel axis-aligned rectangle needs no coverage pass.
+    if (polys.size() == 1 && polys[0].size() == 4) {
+        const auto& q = polys[0];
+        bool axis = (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x) ||
+                    (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y);
+        bool whole = minX == std::floor(minX) && maxX == std::floor(maxX) && minY == std::floor(minY) &&
+                     maxY == std::floor(maxY);
+        if (axis && whole) {
+            BitmapData& t = *target_;
+            bool solid = paint.kind == Paint::Kind::Solid;
+            std::uint32_t p0 = solid ? c.apply(px::premul(paint.color)) : 0;
+            for (int y = box.y0; y < box.y1; ++y) {
+                std::uint32_t* d = t.row(y);
+                if (solid && (p0 >> 24) == 255) {
+                    std::fill(d + box.x0, d + box.x1, p0);
+                    continue;
+                }
+                for (int x = box.x0; x < box.x1; ++x)
+                    px::blendInto(d[x], solid ? p0 : c.apply(paintAt(paint, x + 0.5, y + 0.5)));
+            }
+            return;
+        }
+    }
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
 
     int width = box.x1 - box.x0;

@@ -62,6 +62,9 @@ private:
     BitmapData* target_;
     IntRect clip_;
     std::vector<float> cov_;
+    std::vector<int> colIdx_;
+    std::vector<std::uint32_t> colW_;
+    std::vector<char> colOk_;
 };
 
 }  // namespace rt

@@ -7,7 +7,7 @@
 namespace rt {
 
 void RenderBackend::drawFrame(Stage& stage, bool force) {
-    int w = stage.windowWidth(), h = stage.windowHeight();
+    int w = stage.frameWidth(), h = stage.frameHeight();
     Renderer::sync(stage);
     bool sized = frame_ && frame_->width() == w && frame_->height() == h;
     if (sized && !force && drawnStamp_ == stage.changeStamp()) return;

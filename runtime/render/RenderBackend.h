@@ -9,7 +9,8 @@ namespace rt {
 class Stage;
 
 // Where a drawn stage goes. Both backends draw through the same software
-// path into a frame at window size; the window backend then shows it.
+// path into a frame (the stage at its authored size, or the window's size
+// in "noScale"); the window backend then shows it scaled to the window.
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;

@@ -74,10 +74,9 @@ void renderChildren(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix& wo
     }
 }
 
-bool sameLinear(const Matrix& a, const Matrix& b) {
-    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx - std::floor(a.tx) == b.tx - std::floor(b.tx) &&
-           a.ty - std::floor(a.ty) == b.ty - std::floor(b.ty);
-}
+// A layer survives any move: it is drawn at the nearest whole pixel, as a
+// cached picture would be.
+bool sameLinear(const Matrix& a, const Matrix& b) { return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d; }
 
 Matrix maskDeviceMatrix(Ctx& ctx, DisplayObject& mask) {
     Matrix m = mask.concatenatedMatrix();
@@ -112,8 +111,8 @@ void renderLayered(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix& wor
     Layer& L = cache.layer;
     DisplayObject* mask = o.mask().get();
     Matrix maskWorld = mask ? maskDeviceMatrix(ctx, *mask) : Matrix();
-    int shiftX = int(std::floor(world.tx) - std::floor(L.world.tx));
-    int shiftY = int(std::floor(world.ty) - std::floor(L.world.ty));
+    int shiftX = int(std::lround(world.tx - L.world.tx));
+    int shiftY = int(std::lround(world.ty - L.world.ty));
     bool valid = L.pixels && L.stamp == o.changeStamp() && sameLinear(L.world, world) &&
                  (!mask || (L.maskStamp == mask->changeStamp() && L.maskWorld == maskWorld * Matrix(1, 0, 0, 1, -shiftX, -shiftY)));
     // A layer cut by the canvas edge is remade once the cut area matters.
@@ -281,7 +280,7 @@ void Renderer::renderStage(Stage& stage, BitmapData& target) {
     sync(stage);
     Canvas canvas(target);
     target.fillRect(target.rect(), 0xFF000000 | stage.color());
-    Ctx ctx{&canvas, &stage, stage.stageToWindow(), double(stage.stageWidth())};
+    Ctx ctx{&canvas, &stage, stage.frameMatrix(), double(stage.stageWidth())};
     ColorTransform ct;
     for (auto& child : stage.children()) renderNode(ctx, canvas, *child, ctx.rootWorld, ct);
     target.touch();

@@ -9,12 +9,12 @@ class Stage;
 
 // Walks a display tree into a Canvas. Subtrees with filters, a mask or
 // cacheAsBitmap are drawn into a layer cached on the node and remade only
-// when the subtree's change stamp or its transform (beyond a whole-pixel
-// move) changes. 3D nodes are drawn as textured meshes through the
+// when the subtree's change stamp or its scale or rotation changes (a
+// moved layer is drawn at the nearest whole pixel). 3D nodes are drawn as textured meshes through the
 // nearest perspective projection.
 class Renderer {
 public:
-    // Draws the stage at window size: background, then the tree through the scale mode.
+    // Draws the stage into a frame (see Stage::frameMatrix): background, then the tree.
     static void renderStage(Stage& stage, BitmapData& target);
     // Draws a node and its children, ignoring the node's own transform, colour and filters.
     static void drawInto(Canvas& canvas, DisplayObject& node, const Matrix& m, const ColorTransform& ct);

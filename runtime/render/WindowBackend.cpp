@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 
 namespace rt {
 
 WindowBackend::WindowBackend(const std::string& title, int width, int height) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // the scaled frame is filtered
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -57,8 +60,13 @@ void WindowBackend::present(Stage& stage) {
         }
     }
     SDL_UpdateTexture(texture_, nullptr, frame_->pixels(), w * 4);
+    std::uint32_t bg = stage.color();
+    SDL_SetRenderDrawColor(renderer_, Uint8(bg >> 16), Uint8(bg >> 8), Uint8(bg), 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    // The window scales the finished frame (borders show the stage colour).
+    Rectangle r = stage.frameToWindow().transformRect({0, 0, double(w), double(h)});
+    SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.width)), int(std::lround(r.height))};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
 }
 

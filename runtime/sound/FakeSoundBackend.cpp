@@ -32,7 +32,8 @@ std::vector<FakeSoundBackend::Call> FakeSoundBackend::plays() const {
 double FakeSoundBackend::volumeOf(int voice) const {
     double v = -1;
     for (const auto& c : calls_)
-        if (c.voice == voice && (c.kind == Call::Kind::Play || c.kind == Call::Kind::Volume)) v = c.volume;
+        if (c.voice == voice && (c.kind == Call::Kind::Play || c.kind == Call::Kind::Volume))
+            v = c.volume;
     return v;
 }
 

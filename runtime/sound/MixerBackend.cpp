@@ -57,7 +57,8 @@ bool MixerBackend::open() {
         ok = false;
     }
     if (!ok) {
-        logWarn(std::string("sound output unavailable (") + SDL_GetError() + "); sounds play silently");
+        logWarn(std::string("sound output unavailable (") + SDL_GetError() +
+                "); sounds play silently");
         return false;
     }
     Uint16 format = 0;
@@ -72,10 +73,12 @@ bool MixerBackend::open() {
 int MixerBackend::play(Sound& sound, double startMs, int plays, double volume) {
     if (!open()) return 0;
     if (!sound.backendData) {
-        SDL_RWops* rw = SDL_RWFromConstMem(sound.bytes().data(), static_cast<int>(sound.bytes().size()));
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(sound.bytes().data(), static_cast<int>(sound.bytes().size()));
         Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         // A failure is remembered too, so every play does not decode again.
-        if (!chunk) logError("sound '" + sound.name() + "' could not be decoded: " + Mix_GetError());
+        if (!chunk)
+            logError("sound '" + sound.name() + "' could not be decoded: " + Mix_GetError());
         auto decoded = std::make_shared<Decoded>();
         decoded->chunk = chunk;
         sound.backendData = decoded;
@@ -85,7 +88,8 @@ int MixerBackend::play(Sound& sound, double startMs, int plays, double volume) {
     std::size_t offset = static_cast<std::size_t>(std::llround(startMs * frequency_ / 1000.0)) *
                          static_cast<std::size_t>(frameBytes_);
     if (offset >= whole->alen) return 0;
-    Mix_Chunk* part = Mix_QuickLoad_RAW(whole->abuf + offset, static_cast<Uint32>(whole->alen - offset));
+    Mix_Chunk* part =
+        Mix_QuickLoad_RAW(whole->abuf + offset, static_cast<Uint32>(whole->alen - offset));
     if (!part) return 0;
     const int channel = Mix_PlayChannel(-1, part, plays - 1);
     if (channel < 0 || channel >= static_cast<int>(byChannel_.size())) {
@@ -118,7 +122,8 @@ void MixerBackend::stop(int voice) {
 
 void MixerBackend::setVolume(int voice, double volume) {
     for (Voice* v : byChannel_)
-        if (v && v->id == voice) Mix_Volume(v->channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+        if (v && v->id == voice)
+            Mix_Volume(v->channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
 }  // namespace rt

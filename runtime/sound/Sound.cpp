@@ -90,8 +90,9 @@ std::shared_ptr<Sound> Sound::fromBytes(Bytes bytes, std::string name) {
 
 std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, double volume) {
     if (!(startMs >= 0)) startMs = 0;
-    auto channel = std::make_shared<SoundChannel>(shared_from_this(), startMs, loops < 1 ? 1 : loops,
-                                                  volume, Loop::instance().now(), Scope::current());
+    auto channel =
+        std::make_shared<SoundChannel>(shared_from_this(), startMs, loops < 1 ? 1 : loops, volume,
+                                       Loop::instance().now(), Scope::current());
     SoundMixer::start(channel);
     return channel;
 }

@@ -35,8 +35,9 @@ SoundBackend* activeBackend() {
 
 void removeLive(SoundChannel* c) {
     auto& live = state().live;
-    live.erase(std::remove_if(live.begin(), live.end(), [c](const auto& p) { return p.get() == c; }),
-               live.end());
+    live.erase(
+        std::remove_if(live.begin(), live.end(), [c](const auto& p) { return p.get() == c; }),
+        live.end());
 }
 
 }  // namespace
@@ -93,7 +94,8 @@ void SoundMixer::stopped(SoundChannel& channel) {
 
 void SoundMixer::volumeChanged(SoundChannel& channel) {
     State& s = state();
-    if (channel.voice_ && s.backend) s.backend->setVolume(channel.voice_, channel.volume() * s.volume);
+    if (channel.voice_ && s.backend)
+        s.backend->setVolume(channel.voice_, channel.volume() * s.volume);
 }
 
 void SoundMixer::poll() {

@@ -64,7 +64,9 @@ std::string toHex(const std::string& s) {
 
 bool fromHex(const std::string& h, std::string& out) {
     if (h.size() % 2) return false;
-    auto nib = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+    auto nib = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
     out.clear();
     for (std::size_t i = 0; i < h.size(); i += 2) {
         int a = nib(h[i]), b = nib(h[i + 1]);
@@ -76,14 +78,19 @@ bool fromHex(const std::string& h, std::string& out) {
 
 json toJson(const Value& v, int depth, const std::string& where) {
     if (depth > kMaxDepth) {
-        logError("local store: value under '" + where + "' nests too deep (a cycle?); stored as none");
+        logError("local store: value under '" + where +
+                 "' nests too deep (a cycle?); stored as none");
         return nullptr;
     }
     switch (v.kind()) {
-        case Value::Kind::None: return nullptr;
-        case Value::Kind::Flag: return json{{"b", v.toBool()}};
-        case Value::Kind::Int: return json{{"i", v.toInt32()}};
-        case Value::Kind::Number: return json{{"n", doubleText(v.toNumber())}};
+        case Value::Kind::None:
+            return nullptr;
+        case Value::Kind::Flag:
+            return json{{"b", v.toBool()}};
+        case Value::Kind::Int:
+            return json{{"i", v.toInt32()}};
+        case Value::Kind::Number:
+            return json{{"n", doubleText(v.toNumber())}};
         // Texts that are not UTF-8 cannot be JSON strings; they keep their bytes as hex.
         case Value::Kind::Text:
             return validUtf8(v.text()) ? json{{"s", v.text()}} : json{{"x", toHex(v.text())}};
@@ -98,7 +105,8 @@ json toJson(const Value& v, int depth, const std::string& where) {
             return json{{"m", std::move(obj)}};
         }
         case Value::Kind::Callback:
-            logWarn("local store: a function under '" + where + "' cannot be stored; stored as none");
+            logWarn("local store: a function under '" + where +
+                    "' cannot be stored; stored as none");
             return nullptr;
     }
     return nullptr;
@@ -224,6 +232,7 @@ void LocalStore::load() {
     // the store file itself is still the last complete one.
     fs::remove(path_.string() + ".tmp", ec);
     if (!fs::exists(path_, ec)) return;
+    if (!fs::is_regular_file(path_, ec)) return moveAside("is not a file");
     std::ifstream in(path_, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in && !in.eof()) return moveAside("cannot be read");

@@ -97,7 +97,9 @@ void TextField::compactFormats() {
 }
 
 void TextField::changedText() {
+    // Laid out at once so that size and position read back right away.
     layoutDirty_ = pictureDirty_ = true;
+    layout();
     invalidate();
 }
 

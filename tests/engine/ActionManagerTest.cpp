@@ -49,20 +49,20 @@ TEST_F(ActionManagerTest, Grammar) {
     } cases[] = {
         {"zero;one,a", {"zero()", "one(a)"}, true},
         {"zero;;zero", {"zero()", "zero()"}, true},  // the empty piece is unhandled
-        {"one, blank", {"one( blank)"}, true},        // nothing is trimmed
+        {"one, blank", {"one( blank)"}, true},       // nothing is trimmed
         {"one,", {"one()"}, true},
-        {"{semi}", {"one(a;b)"}, true},               // ";" inside a value stays in the piece
-        {"one,{comma}", {}, false},                   // "," inside a value adds an argument
+        {"{semi}", {"one(a;b)"}, true},  // ";" inside a value stays in the piece
+        {"one,{comma}", {}, false},      // "," inside a value adds an argument
         {"two,{comma}", {"two(x|y)"}, true},
         {"rest,{comma}", {"rest(x|y)"}, true},
-        {"{actionName},p,q", {"two(p|q)"}, true},     // the name itself from a variable
+        {"{actionName},p,q", {"two(p|q)"}, true},  // the name itself from a variable
         {"opt,a", {"opt(a|undefined)"}, true},
         {"opt,a,b", {"opt(a|b)"}, true},
         {"rest,a,b,c,d", {"rest(a|b|c|d)"}, true},
         {"num,0x10;num,;num,zz", {"num(16)", "num(0)", "num(NaN)"}, true},
         {"flag,false;flag,", {"flag(true)", "flag(false)"}, true},
-        {"one;zero", {}, false},                      // too few: the whole string ends
-        {"zero,extra;one,a", {}, false},              // too many without an open end
+        {"one;zero", {}, false},          // too few: the whole string ends
+        {"zero,extra;one,a", {}, false},  // too many without an open end
         {"zero;two,a,b,c;zero", {"zero()"}, false},
         {"nobody;zero", {"zero()"}, true},
         {"", {}, true},

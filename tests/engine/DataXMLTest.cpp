@@ -44,8 +44,10 @@ TEST_F(DataXMLTest, BadDocumentsNameTheFileAndLine) {
 }
 
 TEST_F(DataXMLTest, GetConfigAndOverrides) {
-    DataXML::loadText(R"(<vtrGame><config><skipPreloader autoSkip="apiBased"/><a/><a x="2"/></config>
-        <config><late/></config></vtrGame>)", "t.xml");
+    DataXML::loadText(
+        R"(<vtrGame><config><skipPreloader autoSkip="apiBased"/><a/><a x="2"/></config>
+        <config><late/></config></vtrGame>)",
+        "t.xml");
     EXPECT_TRUE(DataXML::ok());
     EXPECT_FALSE(DataXML::getConfig("late"));  // only the first config counts
     EXPECT_FALSE(DataXML::getConfig("a").attribute("x"));
@@ -75,14 +77,23 @@ TEST_F(DataXMLTest, ShippedDocument) {
     for (auto v : DataXML::xml().child("vtrGame").child("gameVars").children("gameVar"))
         rows.emplace_back(v.attribute("varName").value(), v.attribute("varValue").value());
     std::vector<std::pair<std::string, std::string>> expected = {
-        {"font1", "Trajan Pro"}, {"score", "0"}, {"disableSceneBuildAnimation", "true"},
-        {"baseTextColor", "0xf6610f"}, {"hintsLeft", "3"}, {"cheatsOn", "true"},
-        {"musicOn", "true"}, {"musicVolume", ".4"}, {"showHelp", "false"},
-        {"showPause", "false"}, {"showLeaderboardButtons", "false"}, {"showStartAd", "false"},
+        {"font1", "Trajan Pro"},
+        {"score", "0"},
+        {"disableSceneBuildAnimation", "true"},
+        {"baseTextColor", "0xf6610f"},
+        {"hintsLeft", "3"},
+        {"cheatsOn", "true"},
+        {"musicOn", "true"},
+        {"musicVolume", ".4"},
+        {"showHelp", "false"},
+        {"showPause", "false"},
+        {"showLeaderboardButtons", "false"},
+        {"showStartAd", "false"},
         {"showLevelAds", "false"}};
     EXPECT_EQ(rows, expected);
     std::vector<std::string> menus;
-    for (auto m : DataXML::xml().child("vtrGame").children("menu")) menus.push_back(m.attribute("id").value());
+    for (auto m : DataXML::xml().child("vtrGame").children("menu"))
+        menus.push_back(m.attribute("id").value());
     ASSERT_GE(menus.size(), 2u);
     EXPECT_EQ(menus[0], "preloader");
     EXPECT_EQ(menus[1], "root");

@@ -74,7 +74,8 @@ TEST_F(ExternalAPIManagerTest, CommandsReachEveryAPIInOrder) {
     }
     log.clear();
     ExternalAPIManager::REFERENCE()->doAction("gameDoneLoading");
-    EXPECT_EQ(log, (std::vector<std::string>{"a:gameDoneLoading(undefined)", "b:gameDoneLoading(undefined)"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:gameDoneLoading(undefined)",
+                                             "b:gameDoneLoading(undefined)"}));
 }
 
 TEST_F(ExternalAPIManagerTest, OneInstancePerLoad) {
@@ -98,7 +99,8 @@ TEST_F(ExternalAPIManagerTest, FirstAnswerWinsForTranslationsAndPaths) {
 }
 
 TEST_F(ExternalAPIManagerTest, OpenURLRecordsSourceOrBlockedLinks) {
-    reload(R"(<vtrGame><config><gameName name="wispmeadow"/><playTracking enabled="true"/></config></vtrGame>)");
+    reload(
+        R"(<vtrGame><config><gameName name="wispmeadow"/><playTracking enabled="true"/></config></vtrGame>)");
     auto tracking = std::make_shared<FakeTracking>();
     StatsManager::setClient(tracking);
     StatsManager::create().startSession();
@@ -118,12 +120,10 @@ TEST_F(ExternalAPIManagerTest, OpenURLRecordsSourceOrBlockedLinks) {
     allow = false;
     EXPECT_TRUE(ActionManager::doAction("openURL,javascript:alert(1),evil"));
     EXPECT_FALSE(ActionManager::doAction("openURL,a,b,c"));  // three arguments are refused
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/a",
-                                                "https://example.org/more",
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/a", "https://example.org/more",
                                                 "javascript:alert(1)"}));
     EXPECT_EQ(tracking->metrics,
-              (std::vector<std::string>{"menuLink@https://example.org/a",
-                                        "undefined@{page}",
+              (std::vector<std::string>{"menuLink@https://example.org/a", "undefined@{page}",
                                         "example.org@Blocked Links"}));
 }
 
@@ -137,14 +137,15 @@ TEST_F(ExternalAPIManagerTest, DefaultOpenerRefusesUnsafeAddresses) {
     GameState::setVar("host", "example.org");
     rt::LinkOpener::setCommand("true");  // stands in for the browser
     rt::LogCapture log;
-    for (const char* a : {"openURL,https://example.org/page,menu", "openURL,javascript:alert(1),menu",
-                          "openURL,-oProxyCommand=x,menu", "openURL,file:///etc/passwd,menu"})
+    for (const char* a :
+         {"openURL,https://example.org/page,menu", "openURL,javascript:alert(1),menu",
+          "openURL,-oProxyCommand=x,menu", "openURL,file:///etc/passwd,menu"})
         EXPECT_TRUE(ActionManager::doAction(a)) << a;
     rt::LinkOpener::reap(true);
     rt::LinkOpener::resetSettings();
-    EXPECT_EQ(tracking->metrics,
-              (std::vector<std::string>{"menu@https://example.org/page", "example.org@Blocked Links",
-                                        "example.org@Blocked Links", "example.org@Blocked Links"}));
+    EXPECT_EQ(tracking->metrics, (std::vector<std::string>{
+                                     "menu@https://example.org/page", "example.org@Blocked Links",
+                                     "example.org@Blocked Links", "example.org@Blocked Links"}));
 }
 
 TEST_F(ExternalAPIManagerTest, ExternalInterfaceCallFailsWithoutAPage) {
@@ -171,7 +172,8 @@ TEST_F(StatsManagerTest, IdsComeFromGameidOrGameNumber) {
         const char* attributes;
         const char* view;
     } cases[] = {
-        {R"(gameNumber="4834" id="5c0e2b9d7f3a6e18" apiKey="0d6b19")", "4834|5c0e2b9d7f3a6e18|0d6b19|loader"},
+        {R"(gameNumber="4834" id="5c0e2b9d7f3a6e18" apiKey="0d6b19")",
+         "4834|5c0e2b9d7f3a6e18|0d6b19|loader"},
         {R"(gameid="77" guid="g-1" apiKey="k" gameNumber="4834" id="ignored")", "77|g-1|k|loader"},
         {R"(gameid="" guid="g-1" gameNumber="5" id="i" apiKey="k")", "5|i|k|loader"},
     };

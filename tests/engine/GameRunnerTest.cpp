@@ -14,7 +14,8 @@ namespace {
 #ifdef WM_GAMERUNNER
 // The standalone runner, started headless over a prepared save file.
 TEST(GameRunnerTest, StartsTheModuleHeadlessAndReachesMain) {
-    auto home = std::filesystem::temp_directory_path() / ("gamerunner-" + std::to_string(::getpid()));
+    auto home =
+        std::filesystem::temp_directory_path() / ("gamerunner-" + std::to_string(::getpid()));
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
     ::setenv("XDG_DATA_HOME", home.c_str(), 1);
@@ -40,11 +41,10 @@ TEST(GameRunnerTest, StartsTheModuleHeadlessAndReachesMain) {
     while (std::fgets(buf, sizeof buf, p)) out += buf;
     int rc = ::pclose(p);
     EXPECT_EQ(rc, 0) << out;
-    for (const char* line :
-         {"main attached\n", "gameName=wispmeadow\n", "musicVolume=.4\n", "hintsLeft=3\n",
-          "cheatsOn=true\n", "savedLevel=7\n", "currentMode=interface_picture\n",
-          "scene3score=4200\n", "hardModeUnlocked=true\n", "gameReady=true\n",
-          "loadingPercent=1\n"})
+    for (const char* line : {"main attached\n", "gameName=wispmeadow\n", "musicVolume=.4\n",
+                             "hintsLeft=3\n", "cheatsOn=true\n", "savedLevel=7\n",
+                             "currentMode=interface_picture\n", "scene3score=4200\n",
+                             "hardModeUnlocked=true\n", "gameReady=true\n", "loadingPercent=1\n"})
         EXPECT_NE(out.find(line), std::string::npos) << line << "in:\n" << out;
     std::filesystem::remove_all(home);
 }

@@ -74,10 +74,10 @@ TEST_F(GameStateTest, UnwrittenValuesByKind) {
         const char* name;
         const char* text;
     } cases[] = {
-        {"currentMode", "null"}, {"score", "NaN"},          {"difficultyLevel", "0"},
-        {"mobileApp", "false"},  {"neverWritten", "null"},  {"gameName", "gameNameNotDefined"},
-        {"moduleLoadingPercent", "1"}, {"allowResize", "true"}, {"transitionToUse", "crossFase"},
-        {"timeAllowed", "120"},  {"currentLevel", "0"},     {"hintPower", "1000"},
+        {"currentMode", "null"},       {"score", "NaN"},         {"difficultyLevel", "0"},
+        {"mobileApp", "false"},        {"neverWritten", "null"}, {"gameName", "gameNameNotDefined"},
+        {"moduleLoadingPercent", "1"}, {"allowResize", "true"},  {"transitionToUse", "crossFase"},
+        {"timeAllowed", "120"},        {"currentLevel", "0"},    {"hintPower", "1000"},
     };
     for (const auto& c : cases) EXPECT_EQ(GameState::getText(c.name), c.text) << c.name;
     EXPECT_FALSE(GameState::isSet("currentMode"));
@@ -118,10 +118,10 @@ TEST_F(GameStateTest, SetVarAndToggleVarActions) {
         const char* first;
         const char* second;
     } cases[] = {
-        {"musicOn", "true", "false", "true"},       // a text variable stays text
-        {"score", 1, "0", "1"},                     // a number goes 0 / 1
-        {"extraOne", "1", "false", "true"},         // a text reading as 1 counts as on
-        {"extraTrue", "true", "false", "true"},     // an extra name becomes a flag
+        {"musicOn", "true", "false", "true"},    // a text variable stays text
+        {"score", 1, "0", "1"},                  // a number goes 0 / 1
+        {"extraOne", "1", "false", "true"},      // a text reading as 1 counts as on
+        {"extraTrue", "true", "false", "true"},  // an extra name becomes a flag
         {"extraOther", "yes", "true", "false"},
         {"neverSet", rt::Value(), "true", "false"},
         {"gameRunning", true, "false", "true"},
@@ -148,12 +148,14 @@ TEST_F(GameStateTest, InitSetsStartValuesAndReadsTheGameName) {
         const char* name;
         const char* text;
     } cases[] = {
-        {"gameName", "wispmeadow"}, {"musicOn", "true"},      {"soundsOn", "true"},
-        {"cheatsOn", "false"},      {"playerName", "playerName"},
-        {"controlMode", "mouse"},   {"dragTolerance", "20"},  {"currentScene", "0"},
-        {"fullScreenMode", "false"}, {"matchClick", "true"},  {"text5", "false"},
-        {"highScoresStatus", "High Score Status: Waiting"},   {"playCount", "0"},
-        {"scene0score", "0"},       {"scene99score", "0"},    {"scene100score", "null"},
+        {"gameName", "wispmeadow"},   {"musicOn", "true"},
+        {"soundsOn", "true"},         {"cheatsOn", "false"},
+        {"playerName", "playerName"}, {"controlMode", "mouse"},
+        {"dragTolerance", "20"},      {"currentScene", "0"},
+        {"fullScreenMode", "false"},  {"matchClick", "true"},
+        {"text5", "false"},           {"highScoresStatus", "High Score Status: Waiting"},
+        {"playCount", "0"},           {"scene0score", "0"},
+        {"scene99score", "0"},        {"scene100score", "null"},
     };
     for (const auto& c : cases) EXPECT_EQ(GameState::getText(c.name), c.text) << c.name;
     EXPECT_EQ(GameState::storeName(), "saveStatewispmeadow");
@@ -199,11 +201,18 @@ TEST_F(SaveTest, ProgressSurvivesAReload) {
         const char* name;
         const char* text;
     } cases[] = {
-        {"savedLevel", "4"},        {"savedHints", "2"},       {"highestSceneReached", "5"},
-        {"highestLevel", "NaN"},    {"currentMode", "interface_story"},
-        {"casualMode", "true"},     {"itemsToMemorizePerLevel", "5"},
-        {"scene0score", "0"},       {"scene1score", "1200"},   {"scene2score", "text score"},
-        {"currentLevel", "0"},      {"gameInProgress", "false"},
+        {"savedLevel", "4"},
+        {"savedHints", "2"},
+        {"highestSceneReached", "5"},
+        {"highestLevel", "NaN"},
+        {"currentMode", "interface_story"},
+        {"casualMode", "true"},
+        {"itemsToMemorizePerLevel", "5"},
+        {"scene0score", "0"},
+        {"scene1score", "1200"},
+        {"scene2score", "text score"},
+        {"currentLevel", "0"},
+        {"gameInProgress", "false"},
     };
     for (const auto& c : cases) EXPECT_EQ(GameState::getText(c.name), c.text) << c.name;
     EXPECT_TRUE(GameState::getVar("scene2score").isText());
@@ -300,7 +309,8 @@ TEST_F(SaveTest, SaveGameMessageIsWellFormed) {
     pugi::xml_node root = doc.child("saveGame");
     std::vector<std::string> names;
     for (auto a : root.attributes()) names.push_back(a.name());
-    EXPECT_EQ(names, (std::vector<std::string>{"highestSceneReached", "scene0score", "scene1score"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"highestSceneReached", "scene0score", "scene1score"}));
     EXPECT_STREQ(root.attribute("scene0score").value(), "150");
     EXPECT_STREQ(root.attribute("scene1score").value(), "a\"b<c&d");
 }

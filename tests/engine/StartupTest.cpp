@@ -36,7 +36,9 @@ struct FakeStage : engine::StageView {
     void setRootX(double x) override { rootX = x; }
     void setRootY(double y) override { rootY = y; }
     void setRootScale(double s) override { rootScale = s; }
-    std::shared_ptr<rt::DisplayObjectContainer> layer(StartupServices::Layer) override { return nullptr; }
+    std::shared_ptr<rt::DisplayObjectContainer> layer(StartupServices::Layer) override {
+        return nullptr;
+    }
     void attachMain(Main& main) override {
         ++attached;
         if (events) events->push_back("attach");
@@ -65,7 +67,8 @@ protected:
     void installServices(bool withPacks) {
         auto& s = StartupServices::current();
         s.renderMenu = [this](StartupServices::Layer layer, const std::string& menu) {
-            events.push_back(std::string(layer == StartupServices::Layer::Base ? "base:" : "overlay:") + menu);
+            events.push_back(
+                std::string(layer == StartupServices::Layer::Base ? "base:" : "overlay:") + menu);
             return std::function<void()>([this] { events.push_back("cleanUp"); });
         };
         s.createSoundManager = [this] { events.push_back("sound"); };
@@ -93,7 +96,9 @@ protected:
         pendingPacks.erase(pendingPacks.begin());
         done();
     }
-    int count(const std::string& e) const { return int(std::count(events.begin(), events.end(), e)); }
+    int count(const std::string& e) const {
+        return int(std::count(events.begin(), events.end(), e));
+    }
 };
 
 TEST_F(StartupTest, CalculateHosts) {
@@ -109,13 +114,14 @@ TEST_F(StartupTest, CalculateHosts) {
         {"game", std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(Preloader::calculateHosts(c.address), c.host) << c.address;
+    for (const auto& c : cases)
+        EXPECT_EQ(Preloader::calculateHosts(c.address), c.host) << c.address;
 }
 
 TEST_F(StartupTest, SkipModes) {
     struct Case {
         const char* skip;
-        const char* variable;      // a gameVar row, when any
+        const char* variable;  // a gameVar row, when any
         const char* hostURL;
         bool continuesAtLoad;
         const char* readyAtLoad;
@@ -126,7 +132,8 @@ TEST_F(StartupTest, SkipModes) {
          "http://www.example.com/g", true, "true"},
         {R"(<skipPreloader autoSkip="domainBased" skipOnDomains=" example.com"/>)", "",
          "http://www.example.com/g", false, "true"},
-        {R"(<skipPreloader autoSkip="domainBased" skipOnDomains=""/>)", "", "app:/game", false, "true"},
+        {R"(<skipPreloader autoSkip="domainBased" skipOnDomains=""/>)", "", "app:/game", false,
+         "true"},
         {R"(<skipPreloader autoSkip="variableBased" varName="go"/>)",
          R"(<gameVar varName="go" varValue="true"/>)", "app:/game", true, "true"},
         {R"(<skipPreloader autoSkip="variableBased" varName="go"/>)",
@@ -174,8 +181,9 @@ TEST_F(StartupTest, OrderWithPacksOneAfterTheOther) {
     EXPECT_EQ(events.back(), "load:menuEmbed");
     EXPECT_EQ(stage->attached, 0);
     finishPack();
-    EXPECT_EQ(events, (std::vector<std::string>{"base:preloader", "sound", "load:audioEmbed",
-                                                "load:menuEmbed", "cleanUp", "attach", "startGame"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"base:preloader", "sound", "load:audioEmbed",
+                                        "load:menuEmbed", "cleanUp", "attach", "startGame"}));
     EXPECT_TRUE(p->cleaned());
     rt::LogCapture log;
     ActionManager::doAction("continue");
@@ -191,8 +199,9 @@ TEST_F(StartupTest, PackThatNeverLoadsLeavesTheLoadingScreen) {
 }
 
 TEST_F(StartupTest, SingleFileAttachesMainInsideTheStartupCall) {
-    auto p = boot(document("", R"(<gameVars><gameVar varName="singleFile" varValue="true"/></gameVars>)"),
-                  true);
+    auto p = boot(
+        document("", R"(<gameVars><gameVar varName="singleFile" varValue="true"/></gameVars>)"),
+        true);
     rt::Loop::instance().runFrames(1);
     EXPECT_EQ(stage->attached, 0);
     // "continue" removes itself inside its own dispatch; the string goes on.
@@ -213,7 +222,8 @@ TEST_F(StartupTest, ContinueFromADomainActionWaitsForStart) {
     EXPECT_EQ(GameState::getText("fromDomain"), "yes");
     EXPECT_EQ(GameState::getText("wrong"), "null");
     // start finished first (menu drawn, APIs made), then start-up went on.
-    EXPECT_EQ(events, (std::vector<std::string>{"base:preloader", "sound", "cleanUp", "attach", "startGame"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"base:preloader", "sound", "cleanUp", "attach",
+                                                "startGame"}));
     EXPECT_NE(engine::ExternalAPIManager::REFERENCE(), nullptr);
 }
 
@@ -296,7 +306,8 @@ TEST_F(StartupTest, StartVariablesAndExternalActions) {
     EXPECT_EQ(stage->rootX, 40);
     EXPECT_EQ(stage->rootScale, 1);  // the adapter turned sizing off
     rt::Loop::instance().runFrames(1);
-    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"initGame()", "gameDoneLoading(undefined)"}));
+    EXPECT_EQ(recorder->calls,
+              (std::vector<std::string>{"initGame()", "gameDoneLoading(undefined)"}));
     p.onFullScreen(true);
     EXPECT_EQ(GameState::getText("fullScreenMode"), "true");
 }

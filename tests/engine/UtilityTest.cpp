@@ -27,14 +27,14 @@ TEST_F(UtilityTest, ReplaceTextSubstitutesFromTheLeft) {
     } cases[] = {
         {"{a}{b}", "12"},
         {"x{a}y{b}z", "x1y2z"},
-        {"{inner}!", "1!"},             // a value holding a name is substituted in turn
+        {"{inner}!", "1!"},  // a value holding a name is substituted in turn
         {"{score}", "0"},
         {"{unsetName}", "null"},
         {"open { only", "open { only"},
         {"close } only", "close } only"},
-        {"}{a}", "}{a}"},                // "}" before "{" stops at once
-        {"{a}}{b", "1}{b"},              // substitutions already made stay
-        {"{x{a}}", "null}"},             // braces do not nest
+        {"}{a}", "}{a}"},     // "}" before "{" stops at once
+        {"{a}}{b", "1}{b"},   // substitutions already made stay
+        {"{x{a}}", "null}"},  // braces do not nest
         {"no braces", "no braces"},
     };
     for (const auto& c : cases) EXPECT_EQ(Utility::replaceText(c.in), c.out) << c.in;
@@ -66,13 +66,26 @@ TEST_F(UtilityTest, CalculateValueGroupsToTheRight) {
         const char* text;
         double value;
     } cases[] = {
-        {"10-2-3", 11},    {"100/4/2", 50},   {"2*3+4", 14},
-        {"2+3*4", 20},     {"300-289/2", 5.5}, {"1024-24*2", 2000},
-        {"600/2-100", 600.0 / (2 - 100)},     {"-5", -5},
-        {"3*-2", -6},      {"10--5", 15},     {"", 0},
-        {"1e-3", nan},     {"null+10", nan},  {"{unset}+10", nan},
-        {" 3 ", 3},        {"0x1A", 26},      {"{nativeGameWidth}/2", 300},
-        {"1/0", INFINITY}, {"0/0", nan},      {"abc", nan},
+        {"10-2-3", 11},
+        {"100/4/2", 50},
+        {"2*3+4", 14},
+        {"2+3*4", 20},
+        {"300-289/2", 5.5},
+        {"1024-24*2", 2000},
+        {"600/2-100", 600.0 / (2 - 100)},
+        {"-5", -5},
+        {"3*-2", -6},
+        {"10--5", 15},
+        {"", 0},
+        {"1e-3", nan},
+        {"null+10", nan},
+        {"{unset}+10", nan},
+        {" 3 ", 3},
+        {"0x1A", 26},
+        {"{nativeGameWidth}/2", 300},
+        {"1/0", INFINITY},
+        {"0/0", nan},
+        {"abc", nan},
     };
     for (const auto& c : cases) {
         double v = Utility::calculateValue(c.text);

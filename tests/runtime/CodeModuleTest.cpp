@@ -11,6 +11,11 @@ namespace {
 
 constexpr const char* kCounter = "com.example.tests.Counter";
 
+// Whether the library is mapped into this process at all.
+bool mapped(const std::string& file) {
+    return test::readText("/proc/self/maps").find("/" + file) != std::string::npos;
+}
+
 class CodeModuleTest : public ::testing::Test {
 protected:
     void SetUp() override { Loop::reset(std::make_shared<ManualClock>()); }
@@ -28,7 +33,8 @@ protected:
         });
         m->load(name);
         EXPECT_EQ(m->state(), CodeModule::State::Loading);  // nothing happens inside load()
-        for (int i = 0; i < 3 && m->state() == CodeModule::State::Loading; ++i) Loop::instance().turn();
+        for (int i = 0; i < 3 && m->state() == CodeModule::State::Loading; ++i)
+            Loop::instance().turn();
         return m;
     }
     void unloadAndSettle(const std::shared_ptr<CodeModule>& m) {
@@ -75,6 +81,7 @@ TEST_F(CodeModuleTest, ClassFoundByFullNameValuesAndOperationsByName) {
 TEST_F(CodeModuleTest, UnloadRevokesRegistrationsAndReloadStartsFresh) {
     const int before = CodeModule::openCount();
     auto m = loadNamed("wm_test_module");
+    EXPECT_TRUE(mapped("wm_test_module.so"));
     ModuleClassRef cls = m->findClass(kCounter);
     cls.set("count", 7);
     cls.set("label", "used");
@@ -89,9 +96,10 @@ TEST_F(CodeModuleTest, UnloadRevokesRegistrationsAndReloadStartsFresh) {
     EXPECT_FALSE(cls.valid());
     EXPECT_TRUE(cls.get("count").isNone());
     EXPECT_EQ(CodeModule::openCount(), before + 1);  // closed on the next turn, not now
-    Loop::instance().runFrames(3);                    // the interval is gone with the module
+    Loop::instance().runFrames(3);                   // the interval is gone with the module
     EXPECT_TRUE(unloaded);
     EXPECT_EQ(CodeModule::openCount(), before);
+    EXPECT_FALSE(mapped("wm_test_module.so"));  // really gone, not pinned by unique symbols
     EXPECT_EQ(m->state(), CodeModule::State::Idle);
 
     m->load("wm_test_module");

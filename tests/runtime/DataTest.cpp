@@ -26,9 +26,7 @@ TEST(XmlTest, ReadsChildrenAttributesTextAndNumbers) {
         double number;
         std::int32_t integer;
     } cases[] = {
-        {"color", 0xFF8800, 0xFF8800},
-        {"empty", 0, 0},
-        {"missing", -1, -1},  // the default
+        {"color", 0xFF8800, 0xFF8800}, {"empty", 0, 0}, {"missing", -1, -1},  // the default
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Xml::numberAttribute(config, c.attr, -1), c.number) << c.attr;
@@ -82,18 +80,20 @@ TEST(JsonTest, ParsesIntoValuesWithScriptNumberRules) {
 }
 
 TEST(JsonTest, StringifiesWithScriptRules) {
-    ValueMap m{{"a", Value(1)},
-               {"b", Value(2.0)},
-               {"c", Value(0.5)},
-               {"d", Value(std::nan(""))},
-               {"e", Value(Callback([](const ValueList&) { return Value(); }))},
-               {"f", Value(ValueList{Value(), Value(Callback([](const ValueList&) { return Value(); })),
-                                     Value(HUGE_VAL)})},
-               {"g", Value("q\"\n\xC3\xA9")},
-               {"h", Value(-0.0)}};
-    EXPECT_EQ(Json::stringify(Value(m)),
-              "{\"a\":1,\"b\":2,\"c\":0.5,\"d\":null,\"f\":[null,null,null],\"g\":\"q\\\"\\n\xC3\xA9\","
-              "\"h\":0}");
+    ValueMap m{
+        {"a", Value(1)},
+        {"b", Value(2.0)},
+        {"c", Value(0.5)},
+        {"d", Value(std::nan(""))},
+        {"e", Value(Callback([](const ValueList&) { return Value(); }))},
+        {"f", Value(ValueList{Value(), Value(Callback([](const ValueList&) { return Value(); })),
+                              Value(HUGE_VAL)})},
+        {"g", Value("q\"\n\xC3\xA9")},
+        {"h", Value(-0.0)}};
+    EXPECT_EQ(
+        Json::stringify(Value(m)),
+        "{\"a\":1,\"b\":2,\"c\":0.5,\"d\":null,\"f\":[null,null,null],\"g\":\"q\\\"\\n\xC3\xA9\","
+        "\"h\":0}");
     EXPECT_EQ(Json::stringify(Value(std::string("\xFF"))), "\"\xEF\xBF\xBD\"");  // never throws
     auto back = Json::parse(Json::stringify(Value(m)));
     ASSERT_TRUE(back);

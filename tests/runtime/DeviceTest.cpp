@@ -22,14 +22,17 @@ TEST(NetworkInterfacesTest, ListsTheSystemsInterfacesWithHardwareAddresses) {
         EXPECT_FALSE(i.name.empty());
         if (!i.hardwareAddress.empty()) {
             EXPECT_EQ(i.hardwareAddress.size() % 3, 2u);
-            for (std::size_t k = 2; k < i.hardwareAddress.size(); k += 3) EXPECT_EQ(i.hardwareAddress[k], ':');
+            for (std::size_t k = 2; k < i.hardwareAddress.size(); k += 3)
+                EXPECT_EQ(i.hardwareAddress[k], ':');
         }
     }
     std::set<std::string> names;
-    for (const auto& i : all) EXPECT_TRUE(names.insert(i.name).second) << "listed twice: " << i.name;
+    for (const auto& i : all)
+        EXPECT_TRUE(names.insert(i.name).second) << "listed twice: " << i.name;
 
     NetworkInterfaces::setSourceForTesting([] {
-        return std::vector<NetworkInterfaceInfo>{{"eth0", true, false, "", "00:1A:2B:3C:4D:5E", {}}};
+        return std::vector<NetworkInterfaceInfo>{
+            {"eth0", true, false, "", "00:1A:2B:3C:4D:5E", {}}};
     });
     EXPECT_EQ(NetworkInterfaces::list().at(0).hardwareAddress, "00:1A:2B:3C:4D:5E");
     NetworkInterfaces::setSourceForTesting(nullptr);

@@ -50,10 +50,10 @@ TEST_F(ExtensionRegistryTest, FakesAnswerRecordThrowAndEmitStatus) {
 }
 
 TEST_F(ExtensionRegistryTest, AFailingFactoryGivesNoContext) {
-    ExtensionRegistry::registerExtension("com.example.broken", [](const std::string&)
-                                             -> std::shared_ptr<ExtensionContext> {
-        throw std::runtime_error("native library missing");
-    });
+    ExtensionRegistry::registerExtension(
+        "com.example.broken", [](const std::string&) -> std::shared_ptr<ExtensionContext> {
+            throw std::runtime_error("native library missing");
+        });
     LogCapture log;
     EXPECT_FALSE(ExtensionRegistry::createContext("com.example.broken", "Any"));
     EXPECT_TRUE(log.contains("native library missing"));

@@ -42,10 +42,17 @@ TEST_F(FilesTest, NamesThatLeaveTheirFolderAreRefusedAndLogged) {
         const char* name;
         bool safe;
     } cases[] = {
-        {"vtSplashAnim.dat", true},  {"wispmeadow/game.pack", true}, {".uniqid", true},
-        {"a..b", true},              {"/etc/passwd", false},          {"../up", false},
-        {"x/../../up", false},       {"dir\\file", false},            {"", false},
-        {"line\nbreak", false},      {"..", false},
+        {"vtSplashAnim.dat", true},
+        {"wispmeadow/game.pack", true},
+        {".uniqid", true},
+        {"a..b", true},
+        {"/etc/passwd", false},
+        {"../up", false},
+        {"x/../../up", false},
+        {"dir\\file", false},
+        {"", false},
+        {"line\nbreak", false},
+        {"..", false},
     };
     for (const auto& c : cases) {
         LogCapture log;

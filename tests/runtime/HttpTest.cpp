@@ -107,8 +107,9 @@ TEST_F(HttpTest, FailuresArriveAsRepliesOnALaterTurn) {
     } cases[] = {
         {"server error", server.url("/broken"), 5000, true, 500},
         {"not found", server.url("/nowhere"), 5000, true, 404},
-        {"refused connection", "http://127.0.0.1:" + std::to_string(test::HttpTestServer::closedPort()) + "/x",
-         5000, false, 0},
+        {"refused connection",
+         "http://127.0.0.1:" + std::to_string(test::HttpTestServer::closedPort()) + "/x", 5000,
+         false, 0},
         {"timeout", server.url("/hold"), 150, false, 0},
         {"not http", "file:///etc/passwd", 5000, false, 0},
         {"garbage address", "http://[::1/", 5000, false, 0},

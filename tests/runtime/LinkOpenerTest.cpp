@@ -12,8 +12,9 @@ class LinkOpenerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // A stand-in opener that writes down its argument count and arguments.
-        dir.write("opener.sh", "#!/bin/sh\nout=\"$(dirname \"$0\")/opened\"\necho \"$#\" >> \"$out\"\n"
-                               "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out\"; done\n");
+        dir.write("opener.sh",
+                  "#!/bin/sh\nout=\"$(dirname \"$0\")/opened\"\necho \"$#\" >> \"$out\"\n"
+                  "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out\"; done\n");
         ::chmod((dir / "opener.sh").c_str(), 0755);
         LinkOpener::setCommand((dir / "opener.sh").string());
     }

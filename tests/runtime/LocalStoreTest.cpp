@@ -62,8 +62,9 @@ TEST_F(LocalStoreTest, ValuesRoundTripExactly) {
         {"a key with spaces & =", Value(1)},
     };
     for (const auto& c : cases) s->set(c.key, c.value);
-    ValueMap inner{{"scores", Value(ValueList{Value(1), Value(2.5), Value(ValueList{Value("deep")})})},
-                   {"flag", Value(true)}};
+    ValueMap inner{
+        {"scores", Value(ValueList{Value(1), Value(2.5), Value(ValueList{Value("deep")})})},
+        {"flag", Value(true)}};
     s->set("nested", Value(ValueList{Value(inner), Value(ValueList{}), Value(nan)}));
     ASSERT_TRUE(s->flush());
 
@@ -119,7 +120,8 @@ TEST_F(LocalStoreTest, InterruptedWritesLeaveTheLastCompleteStore) {
     ASSERT_TRUE(s->flush());
 
     // Killed after the temp file was written, before the rename.
-    std::ofstream(s->filePath().string() + ".tmp") << "{\"format\":1,\"values\":{\"level\":{\"i\":9";
+    std::ofstream(s->filePath().string() + ".tmp")
+        << "{\"format\":1,\"values\":{\"level\":{\"i\":9";
     auto r = reopen("save");
     EXPECT_EQ(r->get("level").toInt32(), 3);
     EXPECT_FALSE(std::filesystem::exists(r->filePath().string() + ".tmp"));
@@ -170,6 +172,18 @@ TEST_F(LocalStoreTest, UnreadableFilesAreMovedAsideAndReported) {
         EXPECT_TRUE(s->flush());
         std::filesystem::remove(storeDir() / "save.store");
     }
+}
+
+TEST_F(LocalStoreTest, AFolderInPlaceOfTheFileIsMovedAside) {
+    std::filesystem::create_directories(storeDir() / "save.store" / "inner");
+    LogCapture log;
+    auto s = LocalStore::open("save");
+    EXPECT_TRUE(s->keys().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(storeDir() / "save.corrupt-1"));
+    EXPECT_TRUE(log.contains("save.store"));
+    s->set("k", 1);
+    EXPECT_TRUE(s->flush());
+    EXPECT_EQ(reopen("save")->get("k").toInt32(), 1);
 }
 
 TEST_F(LocalStoreTest, NamesThatWouldLeaveTheFolderStayInMemory) {

@@ -66,11 +66,13 @@ TEST_F(PackTest, ToolOutputReadsBackInManifestOrderAndIsDeterministic) {
     const auto& data = pack->assetDataArray();
     std::vector<AssetKind> kinds;
     for (const auto& e : data) kinds.push_back(e.kind);
-    EXPECT_EQ(kinds, (std::vector<AssetKind>{AssetKind::Bitmap, AssetKind::Sound, AssetKind::Clip,
-                                             AssetKind::Sound, AssetKind::Data, AssetKind::Bitmap}));
+    EXPECT_EQ(kinds,
+              (std::vector<AssetKind>{AssetKind::Bitmap, AssetKind::Sound, AssetKind::Clip,
+                                      AssetKind::Sound, AssetKind::Data, AssetKind::Bitmap}));
     EXPECT_EQ(std::string(data[0].bytes.begin(), data[0].bytes.end()), kPng);
     EXPECT_EQ(std::string(data[3].bytes.begin(), data[3].bytes.end()), kOgg);
-    EXPECT_EQ(std::string(data[4].bytes.begin(), data[4].bytes.end()), std::string("\0\1\2data", 7));
+    EXPECT_EQ(std::string(data[4].bytes.begin(), data[4].bytes.end()),
+              std::string("\0\1\2data", 7));
 
     auto clip = Pack::decodeClip(data[2].bytes);
     ASSERT_TRUE(clip);
@@ -137,6 +139,20 @@ TEST_F(PackTest, LoaderReportsProgressThenCompletesOnLaterTurns) {
     for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]);
     ASSERT_TRUE(loader->pack());
     EXPECT_EQ(loader->pack()->rootType(), "AssetEmbed0");
+}
+
+TEST_F(PackTest, PackBuiltByTheBuildReadsBackFromTheApplicationDirectory) {
+    auto loader = PackLoader::create();
+    bool completed = false;
+    loader->addEventListener(EventType::COMPLETE, [&](Event&) { completed = true; });
+    loader->load("testpacks/sample.pack");
+    for (int i = 0; i < 5 && !completed; ++i) Loop::instance().turn();
+    ASSERT_TRUE(completed);
+    EXPECT_EQ(loader->pack()->rootType(), "SamplePack");
+    EXPECT_EQ(loader->pack()->assetNameArray(), (std::vector<std::string>{"z-first", "a-second"}));
+    const auto& second = loader->pack()->assetDataArray()[1];
+    EXPECT_EQ(second.kind, AssetKind::Data);
+    EXPECT_EQ(std::string(second.bytes.begin(), second.bytes.end()), "second entry\n");
 }
 
 TEST_F(PackTest, LoaderReportsMissingCorruptAndRefusedFiles) {

@@ -60,7 +60,7 @@ Bytes ogg(const std::string& head, std::uint64_t granule) {
         id[11] = 2;
         id[12] = 0x44;
         id[13] = 0xAC;  // 44100
-    } else {              // OpusHead: pre-skip at 10
+    } else {            // OpusHead: pre-skip at 10
         id[10] = 0x38;
         id[11] = 0x01;  // 312
     }
@@ -105,8 +105,8 @@ TEST_F(SoundTest, LengthsComeFromTheFilesOwnHeader) {
     }
     Bytes truncated = wav(100);
     truncated.resize(40);  // the data chunk header is cut off
-    for (const Bytes& bad : {Bytes{}, Bytes{'I', 'D', '3', 4, 0}, truncated,
-                             Bytes{'O', 'g', 'g', 'S', 0, 0, 0, 0}}) {
+    for (const Bytes& bad :
+         {Bytes{}, Bytes{'I', 'D', '3', 4, 0}, truncated, Bytes{'O', 'g', 'g', 'S', 0, 0, 0, 0}}) {
         LogCapture log;
         EXPECT_FALSE(Sound::fromBytes(bad, "sounds/broken.mp3"));
         EXPECT_TRUE(log.contains("sounds/broken.mp3"));

@@ -22,7 +22,8 @@ TEST_F(WebViewTest, TheDesktopViewReportsALoadErrorOnALaterTurn) {
     ASSERT_TRUE(std::dynamic_pointer_cast<DesktopWebView>(view));
     std::string error;
     bool completed = false;
-    view->addEventListener(EventType::ERROR, [&](Event& e) { error = static_cast<TextEvent&>(e).text; });
+    view->addEventListener(EventType::ERROR,
+                           [&](Event& e) { error = static_cast<TextEvent&>(e).text; });
     view->addEventListener(EventType::COMPLETE, [&](Event&) { completed = true; });
     view->loadURL("http://more.example/v/2/desktop/game/");
     EXPECT_TRUE(error.empty());

@@ -76,7 +76,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path base = fs::path(manifest).parent_path();
-    auto resolve = [&](const std::string& f) { return fs::path(f).is_absolute() ? fs::path(f) : base / f; };
+    auto resolve = [&](const std::string& f) {
+        return fs::path(f).is_absolute() ? fs::path(f) : base / f;
+    };
 
     std::string rootType;
     std::vector<rt::PackEntry> entries;
@@ -99,7 +101,8 @@ int main(int argc, char** argv) {
         if (!kind) return failAt(manifest, number, "unknown kind '" + fields[0] + "'");
         const std::string& key = fields[1];
         if (key.empty()) return failAt(manifest, number, "empty key");
-        if (!keys.insert(key).second) return failAt(manifest, number, "duplicate key '" + key + "'");
+        if (!keys.insert(key).second)
+            return failAt(manifest, number, "duplicate key '" + key + "'");
         rt::PackEntry e{key, *kind, {}};
         if (*kind == rt::AssetKind::Clip) {
             if (fields.size() > 4) return failAt(manifest, number, "too many fields");
@@ -108,7 +111,8 @@ int main(int argc, char** argv) {
                 try {
                     std::size_t used = 0;
                     long fps = std::stol(fields[3], &used);
-                    if (used != fields[3].size() || fps < 0 || fps > 1000) throw std::out_of_range("fps");
+                    if (used != fields[3].size() || fps < 0 || fps > 1000)
+                        throw std::out_of_range("fps");
                     clip.fps = static_cast<std::uint32_t>(fps);
                 } catch (const std::exception&) {
                     return failAt(manifest, number, "bad fps '" + fields[3] + "'");
@@ -118,7 +122,8 @@ int main(int argc, char** argv) {
                 rt::Bytes b;
                 if (frame.empty() || !readFile(resolve(frame), b))
                     return failAt(manifest, number, "cannot read frame '" + frame + "'");
-                if (!isPicture(b)) return failAt(manifest, number, "'" + frame + "' is not PNG or JPEG");
+                if (!isPicture(b))
+                    return failAt(manifest, number, "'" + frame + "' is not PNG or JPEG");
                 clip.frames.push_back(std::move(b));
             }
             e.bytes = rt::Pack::encodeClip(clip);
@@ -139,10 +144,12 @@ int main(int argc, char** argv) {
     // Write beside the target and rename, so a failed run leaves no half pack.
     const std::string tmp = std::string(argv[2]) + ".tmp";
     std::error_code ec;
-    if (fs::path(argv[2]).has_parent_path()) fs::create_directories(fs::path(argv[2]).parent_path(), ec);
+    if (fs::path(argv[2]).has_parent_path())
+        fs::create_directories(fs::path(argv[2]).parent_path(), ec);
     {
         std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
-        o.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+        o.write(reinterpret_cast<const char*>(out.data()),
+                static_cast<std::streamsize>(out.size()));
         if (!o) {
             std::cerr << "packtool: cannot write " << tmp << "\n";
             return 1;

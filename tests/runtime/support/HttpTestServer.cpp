@@ -1,12 +1,13 @@
 #include "tests/runtime/support/HttpTestServer.h"
 
 #include <arpa/inet.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <httplib.h>
+#include <stdexcept>
 
 #include "runtime/core/Loop.h"
 
@@ -36,8 +37,11 @@ HttpTestServer::HttpTestServer() : server_(std::make_unique<httplib::Server>()) 
     server_->Get(".*", handler);
     server_->Post(".*", handler);
     port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("test server: no free port on 127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
-    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The socket already listens; this only waits for the accept loop (bounded).
+    for (int i = 0; i < 5000 && !server_->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 HttpTestServer::~HttpTestServer() {

@@ -1,0 +1,132 @@
+#include "engine/GameData.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Context.h"
+#include "engine/core/DataXML.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Value.h"
+#include "runtime/files/Files.h"
+
+namespace engine {
+namespace {
+
+struct Document {
+    pugi::xml_document doc;
+    bool loaded = false;
+    bool ok = false;
+    std::filesystem::path path;
+};
+
+Document& state() { return Context::current().slot<Document>(); }
+
+bool parse(Document& d, std::string_view text, const std::string& source) {
+    d.loaded = true;
+    d.ok = false;
+    d.doc.reset();
+    pugi::xml_parse_result r = d.doc.load_buffer(text.data(), text.size());
+    if (!r) {
+        rt::logError("Scene document " + source + ": " + r.description() + " at offset " +
+                     std::to_string(r.offset));
+        d.doc.reset();
+        return false;
+    }
+    if (!d.doc.child(GameData::ROOT)) {
+        rt::logError("Scene document " + source + ": the root element is not " +
+                     std::string(GameData::ROOT));
+        d.doc.reset();
+        return false;
+    }
+    d.ok = true;
+    return true;
+}
+
+void ensureLoaded() {
+    Document& d = state();
+    if (d.loaded) return;
+    std::filesystem::path p = GameData::path();
+    std::ifstream in(p, std::ios::binary);
+    if (!in) {
+        d.loaded = true;
+        rt::logError("Scene document " + p.string() + " cannot be read: no scene can be shown");
+        return;
+    }
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    parse(d, buf.str(), p.string());
+}
+
+}  // namespace
+
+void GameData::setPath(const std::filesystem::path& path) {
+    state().path = path;
+    state().loaded = false;
+}
+
+std::filesystem::path GameData::path() {
+    const Document& d = state();
+    return d.path.empty() ? rt::Files::applicationDirectory() / DOCUMENT_FILE : d.path;
+}
+
+bool GameData::loadText(std::string_view text, const std::string& sourceName) {
+    return parse(state(), text, sourceName);
+}
+
+pugi::xml_node GameData::xml() {
+    ensureLoaded();
+    return state().doc.child(ROOT);
+}
+
+bool GameData::ok() {
+    ensureLoaded();
+    return state().ok;
+}
+
+std::vector<pugi::xml_node> GameData::scenes() {
+    std::vector<pugi::xml_node> out;
+    for (pugi::xml_node s : xml().children(SCENE)) out.push_back(s);
+    return out;
+}
+
+pugi::xml_node GameData::scene(const std::string& name) {
+    for (pugi::xml_node s : xml().children(SCENE))
+        if (name == s.attribute("name").value()) return s;
+    return {};
+}
+
+bool GameData::hasScene(const std::string& name) { return bool(scene(name)); }
+
+pugi::xml_node GameData::level(double num) {
+    for (pugi::xml_node l : xml().child(LEVEL_ORDER).children(LEVEL))
+        if (rt::parseNumber(l.attribute("id").value()) == num) return l;
+    return {};
+}
+
+int GameData::levelCount() {
+    int n = 0;
+    for ([[maybe_unused]] pugi::xml_node l : xml().child(LEVEL_ORDER).children(LEVEL)) ++n;
+    return n;
+}
+
+bool GameData::hasCustomLevelInformation() {
+    return bool(DataXML::xml().child(DataXML::ROOT).child(CUSTOM_LEVEL_INFORMATION));
+}
+
+pugi::xml_node GameData::customLevelInformation(const std::string& sceneName) {
+    pugi::xml_node info = DataXML::xml().child(DataXML::ROOT).child(CUSTOM_LEVEL_INFORMATION);
+    for (pugi::xml_node l : info.children(LEVEL))
+        if (sceneName == l.attribute("name").value()) return l;
+    return {};
+}
+
+std::string GameData::attr(pugi::xml_node node, const char* name, const std::string& fallback) {
+    pugi::xml_attribute a = node.attribute(name);
+    return a ? std::string(a.value()) : fallback;
+}
+
+bool GameData::hasAttr(pugi::xml_node node, const char* name) {
+    return bool(node.attribute(name));
+}
+
+}  // namespace engine

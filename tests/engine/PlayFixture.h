@@ -1,0 +1,84 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "EngineFixture.h"
+#include "engine/GameData.h"
+#include "engine/GameState.h"
+#include "engine/core/AssetLibrary.h"
+#include "engine/core/DataXML.h"
+#include "runtime/core/Loop.h"
+#include "runtime/core/Random.h"
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/Stage.h"
+#include "runtime/tween/Tween.h"
+
+namespace enginetest {
+
+inline const char* kPlayDocument = R"(<vtrGame>
+  <config><gameName name="wispmeadow"/><gameSize nativeWidth="600" nativeHeight="1024"/></config>
+  <gameVars/>
+  <menu id="preloader"/>
+  <menu id="root"/>
+  <menu id="won"/>
+  <menu id="interface_story">
+    <item type="gameElement" id="hiddenObject" x="0" y="0" width="600" height="815"/>
+    <item type="gameElement" id="itemList" x="0" y="815" width="600" height="209" itemStyle="text" layoutStyle="grid" hCount="3" vCount="3"/>
+  </menu>
+</vtrGame>)";
+
+// A play test: a fresh context, a stage, the scene document given by the
+// case and square pictures registered for its items.
+class PlayFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::DataXML::loadText(kPlayDocument, "test.xml");
+        stage_ = rt::Stage::create(600, 1024);
+        rt::Stage::setInstance(stage_);
+        rt::Random::play().seed(7);
+        rt::Random::effects().seed(11);
+    }
+    void TearDown() override {
+        rt::Tween::cancelAll();
+        rt::Random::play().clearScript();
+        rt::Random::effects().clearScript();
+        rt::Stage::setInstance(nullptr);
+        stage_.reset();
+        EngineFixture::TearDown();
+    }
+
+    // The scene document; every item's source gets a picture of `size`.
+    void scenes(const std::string& text, int size = 20) {
+        ASSERT_TRUE(engine::GameData::loadText(text, "scenes.xml"));
+        for (pugi::xml_node s : engine::GameData::scenes())
+            for (pugi::xml_node i : s.children("item"))
+                picture(i.attribute("source").value(), size, size);
+    }
+    static void picture(const std::string& key, int w, int h, std::uint32_t argb = 0xFF336699) {
+        if (key.empty()) return;
+        engine::AssetLibrary::registerBitmap(key, rt::BitmapData::create(w, h, true, argb));
+    }
+
+    // Moves the manual clock on and runs a turn at each step.
+    void step(double ms, double slice = 50) {
+        for (double done = 0; done < ms;) {
+            double d = std::min(slice, ms - done);
+            clock_->advance(d);
+            rt::Loop::instance().turn();
+            done += d;
+        }
+    }
+    bool pumpUntil(const std::function<bool()>& done, int turns = 2000) {
+        for (int i = 0; i < turns && !done(); ++i) step(10, 10);
+        return done();
+    }
+
+    std::shared_ptr<rt::Stage> stage_;
+};
+
+}  // namespace enginetest

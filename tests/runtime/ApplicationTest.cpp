@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "runtime/app/Application.h"
+#include "runtime/app/Lifecycle.h"
+#include "runtime/app/Script.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Loop.h"
+
+using namespace rt;
+
+namespace {
+
+TEST(ApplicationTest, ScriptParsesStepsInTimeOrderAndReportsBadLines) {
+    LogCapture log;
+    Script s = Script::parse(
+        "# comment\n"
+        "at 200 tap 10 20.5\n"
+        "at 100 key ESCAPE\n"
+        "at 100 key 78\n"
+        "at 150 key n\n"
+        "at 300 screenshot shots/a b.png\n"
+        "at 400 quit\n"
+        "at x tap 1 2\n"
+        "at 10 jump\n"
+        "at 10 key NOPE\n"
+        "tap 1 2\n",
+        "run.txt");
+    ASSERT_EQ(s.steps().size(), 6u);
+    EXPECT_EQ(log.count("run.txt:"), 4);
+    EXPECT_TRUE(log.contains("run.txt:8"));
+    auto first = s.due(100);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].key, Key::ESCAPE);  // file order among equal times
+    EXPECT_EQ(first[1].key, Key::N);
+    auto next = s.due(250);
+    ASSERT_EQ(next.size(), 2u);
+    EXPECT_EQ(next[0].key, 'N');
+    EXPECT_DOUBLE_EQ(next[1].y, 20.5);
+    auto rest = s.due(1e9);
+    ASSERT_EQ(rest.size(), 2u);
+    EXPECT_EQ(rest[0].file, "shots/a b.png");
+    EXPECT_EQ(rest[1].kind, Script::Step::Kind::Quit);
+    EXPECT_TRUE(s.done());
+    EXPECT_EQ(Script::keyCode("BACK"), Key::BACK);
+}
+
+TEST(ApplicationTest, ArgumentsAndExitRequests) {
+    const char* argv[] = {"prog", "--headless", "--descriptor=app.xml", "--screenshot", "out.png", "--other"};
+    Application app(6, const_cast<char**>(argv));
+    EXPECT_TRUE(app.ok());
+    EXPECT_TRUE(app.headless());
+    EXPECT_EQ(app.descriptorPath(), "app.xml");
+    EXPECT_EQ(app.screenshotPath(), "out.png");
+    EXPECT_EQ(app.otherArgs(), std::vector<std::string>{"--other"});
+    EXPECT_NE(Loop::instance().manualClock(), nullptr);  // headless pictures run on a manual clock
+    EXPECT_EQ(Stage::instance(), app.stagePtr());
+    EXPECT_EQ(Application::current(), &app);
+    Lifecycle::requestExit(3);
+    EXPECT_TRUE(Lifecycle::exitRequested());
+    EXPECT_TRUE(Loop::instance().quitRequested());
+    EXPECT_EQ(Lifecycle::exitCode(), 3);
+    Lifecycle::reset();
+
+    const char* bad[] = {"prog", "--script"};
+    LogCapture log;
+    Application broken(2, const_cast<char**>(bad));
+    EXPECT_FALSE(broken.ok());
+    EXPECT_TRUE(log.contains("--script needs a file name"));
+}
+
+}  // namespace
