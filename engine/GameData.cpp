@@ -125,8 +125,6 @@ std::string GameData::attr(pugi::xml_node node, const char* name, const std::str
     return a ? std::string(a.value()) : fallback;
 }
 
-bool GameData::hasAttr(pugi::xml_node node, const char* name) {
-    return bool(node.attribute(name));
-}
+bool GameData::hasAttr(pugi::xml_node node, const char* name) { return bool(node.attribute(name)); }
 
 }  // namespace engine

@@ -122,19 +122,22 @@ void HiddenObjectFindTheseDisplay::renderDisplay(const Options& options) {
                 std::size_t i = std::size_t(r) * std::size_t(cols) + std::size_t(c);
                 if (i >= itemList.size()) continue;
                 auto& entry = itemList[i];
-                entry->formatItemDisplay(format, cellWidth, cellHeight, margin, itemStyle, drawBack);
+                entry->formatItemDisplay(format, cellWidth, cellHeight, margin, itemStyle,
+                                         drawBack);
                 entry->setPosition(left + c * cellWidth, r * H / rows);
             }
         }
         return;
     }
-    for (auto& entry : itemList) entry->formatItemDisplay(format, W, H, margin, itemStyle, drawBack);
+    for (auto& entry : itemList)
+        entry->formatItemDisplay(format, W, H, margin, itemStyle, drawBack);
     std::stable_sort(itemList.begin(), itemList.end(), [](const auto& a, const auto& b) {
         double wa = std::isnan(a->myTextWidth) ? 0 : a->myTextWidth;
         double wb = std::isnan(b->myTextWidth) ? 0 : b->myTextWidth;
         return wa > wb;
     });
-    for (std::size_t i = 0; i < itemList.size(); ++i) itemList[i]->setPosition(0, double(i) * rowHeight);
+    for (std::size_t i = 0; i < itemList.size(); ++i)
+        itemList[i]->setPosition(0, double(i) * rowHeight);
 }
 
 void HiddenObjectFindTheseDisplay::showContinue() {

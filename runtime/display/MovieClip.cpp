@@ -8,20 +8,37 @@
 namespace rt {
 namespace {
 
-std::vector<std::weak_ptr<MovieClip>>& playing() {
-    static std::vector<std::weak_ptr<MovieClip>> list;
+struct Playing {
+    std::weak_ptr<MovieClip> clip;
+    ScopeId scope;
+};
+
+std::vector<Playing>& playing() {
+    static std::vector<Playing> list;
     return list;
 }
 
 LoopHook& hook() {
     static LoopHook h(Loop::Phase::Frame, [] {
         auto snapshot = playing();
-        for (auto& w : snapshot)
-            if (auto c = w.lock()) c->advance();
+        for (auto& p : snapshot)
+            if (auto c = p.clip.lock()) c->advance();
         auto& l = playing();
-        l.erase(std::remove_if(l.begin(), l.end(), [](auto& w) { return w.expired(); }), l.end());
+        l.erase(std::remove_if(l.begin(), l.end(), [](auto& p) { return p.clip.expired(); }),
+                l.end());
     });
     return h;
+}
+
+// A clip made by a module holds its control block in the module's code:
+// the entry must go before the module is unloaded.
+LoopRevoker& revoker() {
+    static LoopRevoker r([](ScopeId scope) {
+        auto& l = playing();
+        l.erase(std::remove_if(l.begin(), l.end(), [scope](auto& p) { return p.scope == scope; }),
+                l.end());
+    });
+    return r;
 }
 
 }  // namespace
@@ -63,11 +80,14 @@ void MovieClip::setPlaying(bool p) {
             playing_ = false;
             return;
         }
-        l.push_back(me);
+        l.push_back({me, Scope::current()});
         hook().ensure();
+        revoker().ensure();
     } else {
         l.erase(std::remove_if(l.begin(), l.end(),
-                               [this](auto& w) { return w.expired() || w.lock().get() == this; }),
+                               [this](auto& p) {
+                                   return p.clip.expired() || p.clip.lock().get() == this;
+                               }),
                 l.end());
     }
 }

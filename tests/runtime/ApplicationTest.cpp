@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/app/Application.h"
-#include "runtime/app/Lifecycle.h"
+#include "runtime/os/Lifecycle.h"
 #include "runtime/app/Script.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
@@ -55,10 +55,10 @@ TEST(ApplicationTest, ArgumentsAndExitRequests) {
     EXPECT_NE(Loop::instance().manualClock(), nullptr);  // headless pictures run on a manual clock
     EXPECT_EQ(Stage::instance(), app.stagePtr());
     EXPECT_EQ(Application::current(), &app);
-    Lifecycle::requestExit(3);
-    EXPECT_TRUE(Lifecycle::exitRequested());
+    Lifecycle::instance().exit(3);
+    EXPECT_TRUE(Lifecycle::instance().exitRequested());
     EXPECT_TRUE(Loop::instance().quitRequested());
-    EXPECT_EQ(Lifecycle::exitCode(), 3);
+    EXPECT_EQ(Lifecycle::instance().exitCode(), 3);
     Lifecycle::reset();
 
     const char* bad[] = {"prog", "--script"};
