@@ -33,12 +33,14 @@ void RippleTransition::update() {
     TransitionManager& m = *transitionManager();
     double t = progress();
     if (t > 1) {
+        // Taken off this object first: a complete handler may run it again.
+        auto ripple = std::move(ripple_);
         m.removeChild(layer_);
-        m.complete();
-        ripple_.reset();
         layer_.reset();
         picture_.reset();
         work_.reset();
+        m.complete();
+        ripple.reset();  // the water goes after complete
         return;
     }
     if (t < 0.1) {

@@ -324,6 +324,33 @@ TEST_F(TransitionTest, RequestWhileOneRunsIsIgnored) {
     EXPECT_FALSE(manager_->isRunning());
 }
 
+TEST_F(TransitionTest, CompleteHandlerMayStartTheNextTransitionAtOnce) {
+    for (const std::string& name : manager_->transitions().names()) {
+        SCOPED_TRACE(name);
+        rt::Loop::reset(clock_);
+        clock_->set(0);
+        manager_->transitionTime = 0.1;
+        int runs = 0;
+        auto again = std::make_shared<std::function<void(const rt::Event*)>>(
+            [&](const rt::Event*) {
+                if (++runs == 1) play(name, solid(0xFF0000FF), solid(0xFFFF0000));
+            });
+        manager_->addCompleteHandler(again);
+        play(name, solid(0xFFFF0000), solid(0xFF0000FF));
+        frameAt(5000);  // ends the first; its handler starts the second
+        ASSERT_TRUE(manager_->isRunning());
+        EXPECT_TRUE(manager_->visible());
+        EXPECT_GT(manager_->numChildren(), 0);
+        frameAt(5001);  // the second draws its first frame
+        EXPECT_TRUE(manager_->isRunning());
+        frameAt(20000);
+        EXPECT_FALSE(manager_->isRunning());
+        EXPECT_EQ(runs, 2);
+        EXPECT_EQ(manager_->numChildren(), 0);
+        manager_->removeCompleteHandler(again);
+    }
+}
+
 TEST_F(TransitionTest, LaterRegistrationGetsTheManagerAndPlaysByName) {
     struct Counting : TransitionBase {
         Counting() : TransitionBase("Counting") {}
