@@ -8,6 +8,7 @@
 #include "engine/menu/CustomIndicator.h"
 #include "engine/menu/CustomStateButton.h"
 #include "engine/menu/CustomTextInput.h"
+#include "engine/menu/EmitterEffectItem.h"
 #include "engine/menu/GameElementItem.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ struct FactorySlot {
         {MenuItem::TYPE_STATE_BUTTON2, factoryOf<CustomButtonWithStates>()},
         {MenuItem::TYPE_TEXT_INPUT, factoryOf<CustomTextInput>()},
         {MenuItem::TYPE_GAME_ELEMENT, factoryOf<GameElementItem>()},
+        {MenuItem::TYPE_EMITTER_EFFECT, factoryOf<EmitterEffectItem>()},
     };
 };
 

@@ -26,6 +26,7 @@ public:
     static constexpr const char* TYPE_STATE_BUTTON2 = "stateButton2";
     static constexpr const char* TYPE_TEXT_INPUT = "textInput";
     static constexpr const char* TYPE_GAME_ELEMENT = "gameElement";
+    static constexpr const char* TYPE_EMITTER_EFFECT = "emitterEffect";
 
     MenuItem(MenuScreen* screen, pugi::xml_node data);
     // Makes the wrapper, then builds and places the item at once.
