@@ -1,10 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <pugixml.hpp>
 
 namespace engine {
 
@@ -43,7 +42,8 @@ public:
     static bool hasCustomLevelInformation();
 
     // An attribute's text, or the fallback when the attribute is absent.
-    static std::string attr(pugi::xml_node node, const char* name, const std::string& fallback = "");
+    static std::string attr(pugi::xml_node node, const char* name,
+                            const std::string& fallback = "");
     static bool hasAttr(pugi::xml_node node, const char* name);
 };
 

@@ -11,6 +11,7 @@
 #include "runtime/core/Event.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Value.h"
+#include "runtime/display/Stage.h"
 
 namespace engine {
 namespace {
@@ -50,7 +51,8 @@ void GameManager::start() {
 
 void GameManager::registerActions() {
     auto add = [this](const char* name, ActionSignature sig, ActionHandler fn) {
-        actions_.emplace_back(name, ActionManager::registerAction(name, std::move(sig), std::move(fn)));
+        actions_.emplace_back(name,
+                              ActionManager::registerAction(name, std::move(sig), std::move(fn)));
     };
     auto plain = [this](const char* name, std::function<void()> fn) {
         actions_.emplace_back(name, ActionManager::registerAction(name, std::move(fn)));
@@ -77,11 +79,15 @@ void GameManager::registerActions() {
             GameState::setVar("soundsOn", GameState::TRUE_TEXT);
         }
     });
-    // The desktop window's full-screen switch is the shell's; here the flag
-    // is kept in step.
-    plain(TOGGLE_FULL_SCREEN, [] {
-        GameState::setVar("fullScreenMode",
-                          isTrueText("fullScreenMode") ? GameState::FALSE_TEXT : GameState::TRUE_TEXT);
+    plain(TOGGLE_FULL_SCREEN, [this] {
+        rt::Stage* st = stage();
+        if (isTrueText("fullScreenMode")) {
+            GameState::setVar("fullScreenMode", GameState::FALSE_TEXT);
+            if (st) st->setDisplayState(rt::DisplayState::NORMAL);
+        } else {
+            if (st) st->setDisplayState(rt::DisplayState::FULL_SCREEN);
+            GameState::setVar("fullScreenMode", GameState::TRUE_TEXT);
+        }
     });
     plain(NEW_GAME, [this] { newGame(); });
     plain(STOP_MUSIC, [] { withSound([](SoundManager& s) { s.stopMusic(); }); });
@@ -181,7 +187,8 @@ void GameManager::showScene(const std::string& sceneName, const std::string& men
     std::weak_ptr<GameManager> weak = std::static_pointer_cast<GameManager>(shared_from_this());
     AssetLibrary::loadAssetPack(sceneName + AssetLibrary::PACK_EXTENSION,
                                 [weak, sceneName](bool loaded) {
-                                    if (auto self = weak.lock()) self->packFinished(sceneName, loaded);
+                                    if (auto self = weak.lock())
+                                        self->packFinished(sceneName, loaded);
                                 });
 }
 
@@ -193,8 +200,8 @@ void GameManager::packFinished(const std::string& sceneName, bool loaded) {
                            scenesLoaded.end());
     }
     if (packsLoading_ > 0) return;
-    bool latestLoaded = std::find(scenesLoaded.begin(), scenesLoaded.end(), sceneToShow_) !=
-                        scenesLoaded.end();
+    bool latestLoaded =
+        std::find(scenesLoaded.begin(), scenesLoaded.end(), sceneToShow_) != scenesLoaded.end();
     if (latestLoaded)
         levelDataLoaded();
     else

@@ -27,10 +27,14 @@ Cache& cache() { return Context::current().slot<Cache>(); }
 
 }  // namespace
 
-SceneTextEffect::SceneTextEffect(std::string text_, int effects_, double x, double y,
-                                 double width, double height, rt::FilterList filters,
+SceneTextEffect::SceneTextEffect(std::string text_, int effects_, double x, double y, double width,
+                                 double height, rt::FilterList filters,
                                  const rt::TextFormat* format)
-    : text(std::move(text_)), effects(effects_), textx(x), texty(y), textwidth(width),
+    : text(std::move(text_)),
+      effects(effects_),
+      textx(x),
+      texty(y),
+      textwidth(width),
       textheight(height) {
     setPosition(x, y);
     setMouseEnabled(false);

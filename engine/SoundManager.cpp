@@ -163,6 +163,7 @@ void SoundManager::playMusic() {
         GameState::isSet("currentMusic") ? GameState::getText("currentMusic") : DEFAULT_MUSIC;
     auto sound = AssetLibrary::getSoundAsset(key);
     if (!sound) return;
+    rt::trace("music: " + key);
     musicChannel_.reset(sound->play(0, MUSIC_REPEATS, 0));
     musicVolume_ = 0;
     double target = GameState::isSet("musicVolume") ? GameState::getNumber("musicVolume") : 1;

@@ -76,6 +76,7 @@ void startNextPack();
 
 void finishPack(bool ok) {
     auto& s = state();
+    if (!s.packCurrent) return;
     if (s.loader) {
         // We may be inside the loader's own dispatch.
         rt::Loop::instance().keepUntilTurnEnd(s.loader);
@@ -85,7 +86,8 @@ void finishPack(bool ok) {
     }
     PackRequest done = std::move(*s.packCurrent);
     s.packCurrent.reset();
-    if (!ok) rt::logError("asset pack " + done.file + " was not loaded");
+    if (ok) rt::trace("asset pack " + done.file + " loaded");
+    else rt::logError("asset pack " + done.file + " was not loaded");
     if (done.onLoaded) done.onLoaded(ok);
     startNextPack();
 }

@@ -113,7 +113,8 @@ void HiddenObjectDisplayItem::formatItemDisplay(const rt::TextFormat& format, do
         if (listBitmap_) {
             if (challengeMode()) {
                 double angle = rt::Random::play().next() * 360.0;
-                if (auto turned = turnAndCrop(*listBitmap_, angle)) shown = fitCentered(*turned, w, h);
+                if (auto turned = turnAndCrop(*listBitmap_, angle))
+                    shown = fitCentered(*turned, w, h);
             } else {
                 shown = fitCentered(*listBitmap_, w, h);
             }

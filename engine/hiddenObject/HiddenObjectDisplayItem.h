@@ -1,8 +1,7 @@
 #pragma once
 #include <memory>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"

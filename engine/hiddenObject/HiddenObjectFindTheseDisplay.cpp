@@ -53,8 +53,11 @@ bool HiddenObjectFindTheseDisplay::sameRecord(pugi::xml_node a, pugi::xml_node b
 
 void HiddenObjectFindTheseDisplay::receiveData(const pugi::xml_node& settings) {
     // The menu's document may be replaced while the list still shows: keep a copy.
-    settingsCopy_.reset();
-    myData = settingsCopy_.append_copy(settings);
+    // Copied through a fresh document: the settings may be our own copy.
+    pugi::xml_document fresh;
+    fresh.append_copy(settings);
+    settingsCopy_.reset(fresh);
+    myData = settingsCopy_.first_child();
     renderDisplay();
 }
 
@@ -122,19 +125,22 @@ void HiddenObjectFindTheseDisplay::renderDisplay(const Options& options) {
                 std::size_t i = std::size_t(r) * std::size_t(cols) + std::size_t(c);
                 if (i >= itemList.size()) continue;
                 auto& entry = itemList[i];
-                entry->formatItemDisplay(format, cellWidth, cellHeight, margin, itemStyle, drawBack);
+                entry->formatItemDisplay(format, cellWidth, cellHeight, margin, itemStyle,
+                                         drawBack);
                 entry->setPosition(left + c * cellWidth, r * H / rows);
             }
         }
         return;
     }
-    for (auto& entry : itemList) entry->formatItemDisplay(format, W, H, margin, itemStyle, drawBack);
+    for (auto& entry : itemList)
+        entry->formatItemDisplay(format, W, H, margin, itemStyle, drawBack);
     std::stable_sort(itemList.begin(), itemList.end(), [](const auto& a, const auto& b) {
         double wa = std::isnan(a->myTextWidth) ? 0 : a->myTextWidth;
         double wb = std::isnan(b->myTextWidth) ? 0 : b->myTextWidth;
         return wa > wb;
     });
-    for (std::size_t i = 0; i < itemList.size(); ++i) itemList[i]->setPosition(0, double(i) * rowHeight);
+    for (std::size_t i = 0; i < itemList.size(); ++i)
+        itemList[i]->setPosition(0, double(i) * rowHeight);
 }
 
 void HiddenObjectFindTheseDisplay::showContinue() {

@@ -1,10 +1,9 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "engine/SceneTextEffect.h"
 #include "engine/core/GameElement.h"

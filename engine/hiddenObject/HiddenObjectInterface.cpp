@@ -29,7 +29,9 @@ std::string withoutWhiteSpace(std::string s) {
     return s;
 }
 
-bool isTrue(pugi::xml_node n, const char* a) { return std::string(n.attribute(a).value()) == "true"; }
+bool isTrue(pugi::xml_node n, const char* a) {
+    return std::string(n.attribute(a).value()) == "true";
+}
 
 template <class T>
 T takeLast(std::vector<T>& list) {
@@ -126,7 +128,8 @@ void HiddenObjectInterface::applyLevelInformation(const std::string& sceneName) 
         if (pugi::xml_node row = GameData::customLevelInformation(sceneName)) {
             if (row.attribute("sceneText")) {
                 GameState::setVar("showStoryText", GameState::TRUE_TEXT);
-                GameState::setVar("storyText", GameState::getVar(row.attribute("sceneText").value()));
+                GameState::setVar("storyText",
+                                  GameState::getVar(row.attribute("sceneText").value()));
             }
             if (row.attribute("musicAudio")) {
                 GameState::setVar("currentMusic", std::string(row.attribute("musicAudio").value()));
@@ -146,8 +149,11 @@ void HiddenObjectInterface::receiveData(const pugi::xml_node& settings) {
     stopWhatTheLastLevelLeft();
     acceptTaps = true;
     // The menu's document may be replaced while the level runs: keep a copy.
-    settingsCopy_.reset();
-    myData = settingsCopy_.append_copy(settings);
+    // Copied through a fresh document: the settings may be our own copy.
+    pugi::xml_document fresh;
+    fresh.append_copy(settings);
+    settingsCopy_.reset(fresh);
+    myData = settingsCopy_.first_child();
     GameState::setVar("currentMode", GameState::getVar("currentMenuName"));
     freeMissCount = FREE_MISSES;
 
@@ -169,7 +175,8 @@ void HiddenObjectInterface::receiveData(const pugi::xml_node& settings) {
         return;
     }
     levelUseBonus = std::string(row.attribute("useBonus").value()) != GameState::FALSE_TEXT;
-    if (row.attribute("onEnterAction")) ActionManager::doAction(row.attribute("onEnterAction").value());
+    if (row.attribute("onEnterAction"))
+        ActionManager::doAction(row.attribute("onEnterAction").value());
     GameState::setVar("gamePaused", GameState::FALSE_TEXT);
     itemsToFindPerLevel = GameState::getNumber("itemsToFindPerLevel");
     currentSceneData = scene;
@@ -214,8 +221,7 @@ void HiddenObjectInterface::buildScene() {
         GameState::setVar("highestSceneReached", level);
 
     bool scramble = GameState::getText("scrambleMode") == GameState::TRUE_TEXT;
-    bool animateBuild =
-        GameState::getText("disableSceneBuildAnimation") != GameState::TRUE_TEXT;
+    bool animateBuild = GameState::getText("disableSceneBuildAnimation") != GameState::TRUE_TEXT;
     auto self = std::static_pointer_cast<HiddenObjectInterface>(shared_from_this());
     std::weak_ptr<HiddenObjectInterface> weak = self;
 
@@ -282,7 +288,8 @@ void HiddenObjectInterface::selectActiveItems(double count) {
     for (std::size_t i = 0; i < always; ++i)
         if (wanted()) activeItemList.push_back(takeLast(alwaysItemList));
     for (int i = 0; i < FEATURE_DRAWS; ++i)
-        if (wanted() && !featureItemList.empty()) activeItemList.push_back(takeLast(featureItemList));
+        if (wanted() && !featureItemList.empty())
+            activeItemList.push_back(takeLast(featureItemList));
     while (wanted() && !normalItemList.empty()) {
         double r = rt::Random::play().next();
         if (r < NORMAL_CHANCE)

@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "engine/core/ActionManager.h"
 #include "engine/core/GameElement.h"

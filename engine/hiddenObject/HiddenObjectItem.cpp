@@ -35,7 +35,8 @@ HiddenObjectItem::HiddenObjectItem(pugi::xml_node record, HiddenObjectInterface*
         setAlpha(0);
         animationState = INVISIBLE;
     }
-    myBitmap = rt::Bitmap::create(AssetLibrary::getBitmap(record.attribute("source").value()), true);
+    myBitmap =
+        rt::Bitmap::create(AssetLibrary::getBitmap(record.attribute("source").value()), true);
     isColored = true;
     if (colourMode()) {
         saturation_ = rt::ColorMatrixFilter::saturation(0);

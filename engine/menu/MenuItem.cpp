@@ -10,6 +10,7 @@
 #include "engine/menu/CustomIndicator.h"
 #include "engine/menu/CustomStateButton.h"
 #include "engine/menu/CustomTextInput.h"
+#include "engine/menu/EmitterEffectItem.h"
 #include "engine/menu/GallerySelectorItem.h"
 #include "engine/menu/GameElementItem.h"
 #include "engine/menu/HiddenObjectSceneSelectorItem.h"
@@ -37,6 +38,7 @@ struct FactorySlot {
         {MenuItem::TYPE_STATE_BUTTON2, factoryOf<CustomButtonWithStates>()},
         {MenuItem::TYPE_TEXT_INPUT, factoryOf<CustomTextInput>()},
         {MenuItem::TYPE_GAME_ELEMENT, factoryOf<GameElementItem>()},
+        {MenuItem::TYPE_EMITTER_EFFECT, factoryOf<EmitterEffectItem>()},
         {MenuItem::TYPE_SCENE_SELECTOR, factoryOf<SceneSelectorItem>()},
         {MenuItem::TYPE_HO_SCENE_SELECTOR, factoryOf<HiddenObjectSceneSelectorItem>()},
         {MenuItem::TYPE_SCENE_VIEWER, factoryOf<SceneViewItem>()},

@@ -26,6 +26,7 @@ public:
     static constexpr const char* TYPE_STATE_BUTTON2 = "stateButton2";
     static constexpr const char* TYPE_TEXT_INPUT = "textInput";
     static constexpr const char* TYPE_GAME_ELEMENT = "gameElement";
+    static constexpr const char* TYPE_EMITTER_EFFECT = "emitterEffect";
     static constexpr const char* TYPE_SCENE_SELECTOR = "sceneSelector";
     static constexpr const char* TYPE_HO_SCENE_SELECTOR = "hoSceneSelector";
     static constexpr const char* TYPE_SCENE_VIEWER = "sceneViewer";

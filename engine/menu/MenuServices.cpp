@@ -7,16 +7,12 @@
 #include "engine/menu/MenuScreenManager.h"
 #include "runtime/core/Log.h"
 
-#if __has_include("engine/core/AssetLibrary.h")
 #include "engine/core/AssetLibrary.h"
 #include "engine/core/GameElement.h"
-#define WM_MENUS_ASSET_LIBRARY 1
-#endif
 
 namespace engine {
 
 void MenuServices::install() {
-#ifdef WM_MENUS_ASSET_LIBRARY
     MenuAssets::setSource({
         [](const std::string& key) { return AssetLibrary::getBitmap(key); },
         [](const std::string& key) { return AssetLibrary::getClip(key); },
@@ -29,9 +25,6 @@ void MenuServices::install() {
                     }};
         },
     });
-#else
-    rt::trace("menus: no asset library in this build; items show no pictures");
-#endif
     MouseEmulator::install(StartupServices::current());
     StartupServices::current().renderMenu = [](StartupServices::Layer which,
                                                const std::string& menu) -> std::function<void()> {

@@ -4,7 +4,6 @@
 #include "engine/GameState.h"
 #include "engine/Preloader.h"
 #include "engine/core/DataXML.h"
-#include "engine/menu/MenuServices.h"
 #include "engine/module/GameRoot.h"
 #include "runtime/module/ModuleRegistry.h"
 
@@ -65,7 +64,6 @@ rt::ModuleRegistry g_registry = [] {
     r.height = 1024;
     r.frameRate = engine::GameRoot::FRAME_RATE;
     r.createRoot = []() -> std::shared_ptr<rt::DisplayObject> {
-        engine::MenuServices::install();
         auto root = engine::GameRoot::create();
         g_root = root;
         return root;

@@ -1,7 +1,15 @@
 #include "engine/module/GameRoot.h"
 
+#include "engine/menu/MenuServices.h"
+
+#include "engine/AssetServices.h"
 #include "engine/Main.h"
+#include "engine/PlayServices.h"
 #include "engine/Preloader.h"
+#include "engine/core/AssetLibrary.h"
+#include "engine/core/GameElement.h"
+#include "engine/menu/MenuAssets.h"
+#include "engine/menu/MenuScreenManager.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 
@@ -15,11 +23,26 @@ GameRoot::~GameRoot() {
             if (id) s->removeEventListener(id);
 }
 
+namespace {
+
+// The parts built elsewhere, put behind start-up's seams: the asset library
+// for menus, the start-up packs and sound, the menus of the two layers, and
+// the game flow with the play.
+void installServices() {
+    auto& services = StartupServices::current();
+    AssetServices::install(services);
+    MenuServices::install();
+    PlayServices::install(services);
+}
+
+}  // namespace
+
 std::shared_ptr<GameRoot> GameRoot::create() {
     auto root = std::make_shared<GameRoot>();
     root->addChild(root->baseLayer_);
     root->addChild(root->overlayLayer_);
     std::weak_ptr<GameRoot> weak = root;
+    installServices();
     root->preloader_ = std::make_unique<Preloader>(std::shared_ptr<StageView>(root, root.get()));
     root->addEventListener(rt::EventType::ADDED_TO_STAGE, [weak](rt::Event&) {
         if (auto r = weak.lock()) r->onAddedToStage();

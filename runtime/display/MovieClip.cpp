@@ -8,26 +8,49 @@
 namespace rt {
 namespace {
 
-std::vector<std::weak_ptr<MovieClip>>& playing() {
-    static std::vector<std::weak_ptr<MovieClip>> list;
+struct Playing {
+    std::weak_ptr<MovieClip> clip;
+    ScopeId scope;
+};
+
+std::vector<Playing>& playing() {
+    static std::vector<Playing> list;
     return list;
 }
 
 LoopHook& hook() {
     static LoopHook h(Loop::Phase::Frame, [] {
         auto snapshot = playing();
-        for (auto& w : snapshot)
-            if (auto c = w.lock()) c->advance();
+        for (auto& p : snapshot)
+            if (auto c = p.clip.lock()) c->advance();
         auto& l = playing();
-        l.erase(std::remove_if(l.begin(), l.end(), [](auto& w) { return w.expired(); }), l.end());
+        l.erase(std::remove_if(l.begin(), l.end(), [](auto& p) { return p.clip.expired(); }),
+                l.end());
     });
     return h;
+}
+
+// A clip made by a module holds its control block in the module's code:
+// the entry must go before the module is unloaded.
+LoopRevoker& revoker() {
+    static LoopRevoker r([](ScopeId scope) {
+        auto& l = playing();
+        l.erase(std::remove_if(l.begin(), l.end(), [scope](auto& p) { return p.scope == scope; }),
+                l.end());
+    });
+    return r;
 }
 
 }  // namespace
 
 MovieClip::MovieClip() = default;
-MovieClip::~MovieClip() = default;
+// A clip made by a loaded module has its control block in the module's
+// code: the list must not hold even a weak reference to it past its death,
+// or releasing it after the module is unloaded would jump into freed code.
+MovieClip::~MovieClip() {
+    auto& l = playing();
+    l.erase(std::remove_if(l.begin(), l.end(), [](auto& p) { return p.clip.expired(); }), l.end());
+}
 
 void MovieClip::setFrames(std::vector<MovieClipFrame> frames) {
     for (auto& c : shown_)
@@ -63,11 +86,13 @@ void MovieClip::setPlaying(bool p) {
             playing_ = false;
             return;
         }
-        l.push_back(me);
+        l.push_back({me, Scope::current()});
         hook().ensure();
+        revoker().ensure();
     } else {
-        l.erase(std::remove_if(l.begin(), l.end(),
-                               [this](auto& w) { return w.expired() || w.lock().get() == this; }),
+        l.erase(std::remove_if(
+                    l.begin(), l.end(),
+                    [this](auto& p) { return p.clip.expired() || p.clip.lock().get() == this; }),
                 l.end());
     }
 }
@@ -125,7 +150,8 @@ void MovieClip::show(int frame) {
     current_ = frame;
     const MovieClipFrame& f = frames_[std::size_t(frame - 1)];
     for (auto& c : shown_)
-        if (c->parent() == this && std::find(f.children.begin(), f.children.end(), c) == f.children.end())
+        if (c->parent() == this &&
+            std::find(f.children.begin(), f.children.end(), c) == f.children.end())
             removeChild(c);
     if (frameBitmap_ && !f.bitmap && frameBitmap_->parent() == this) removeChild(frameBitmap_);
     shown_.clear();
@@ -137,8 +163,10 @@ void MovieClip::show(int frame) {
     int at = frameBitmap_ && frameBitmap_->parent() == this ? 1 : 0;
     for (auto& c : f.children) {
         if (!c) continue;
-        if (c->parent() != this) addChildAt(c, std::min(at, numChildren()));
-        else setChildIndex(c, std::min(at, numChildren() - 1));
+        if (c->parent() != this)
+            addChildAt(c, std::min(at, numChildren()));
+        else
+            setChildIndex(c, std::min(at, numChildren() - 1));
         ++at;
         shown_.push_back(c);
     }

@@ -50,7 +50,16 @@ double alignFactor(const std::string& align, char lo, char hi) {
 }  // namespace
 
 Stage::Stage(int width, int height)
-    : authW_(std::max(1, width)), authH_(std::max(1, height)), winW_(authW_), winH_(authH_) {}
+    : authW_(std::max(1, width)), authH_(std::max(1, height)), winW_(authW_), winH_(authH_) {
+    revoker_.ensure();
+}
+
+void Stage::dropDetachedTargets() {
+    for (auto* w : {&focus_, &over_, &downTarget_}) {
+        auto o = w->lock();
+        if (!o || o->stage() != this) w->reset();
+    }
+}
 
 std::shared_ptr<Stage> Stage::create(int width, int height) { return std::make_shared<Stage>(width, height); }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/core/LoopHook.h"
 #include "runtime/display/DisplayObjectContainer.h"
 
 namespace rt {
@@ -104,6 +105,9 @@ private:
     std::string displayState_ = DisplayState::NORMAL;
     std::uint32_t color_ = 0xFFFFFF;
     std::weak_ptr<DisplayObject> focus_, over_, downTarget_;
+    // Pointer and focus targets made by a module go before its code does.
+    LoopRevoker revoker_{[this](ScopeId) { dropDetachedTargets(); }};
+    void dropDetachedTargets();
     double px_ = 0, py_ = 0;
     bool down_ = false, active_ = true;
 

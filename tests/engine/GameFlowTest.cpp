@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "PlayFixture.h"
@@ -42,12 +44,13 @@ std::string scenesText() {
         s += std::string("<item name=\"Background_back\" source=\"images/scenes/") + scene +
              "/Background_back.png\" x=\"0\" y=\"0\" type=\"background\"/>";
         for (int i = 0; i < 12; ++i)
-            s += std::string("<item name=\"Thing ") + std::to_string(i) + "\" source=\"images/scenes/" +
-                 scene + "/Thing " + std::to_string(i) + ".png\" x=\"" + std::to_string(40 * i) +
-                 "\" y=\"100\" type=\"normal\"/>";
+            s += std::string("<item name=\"Thing ") + std::to_string(i) +
+                 "\" source=\"images/scenes/" + scene + "/Thing " + std::to_string(i) +
+                 ".png\" x=\"" + std::to_string(40 * i) + "\" y=\"100\" type=\"normal\"/>";
         s += "</scene>";
     }
-    s += "<levelOrder><level id=\"0\" name=\"0\"/><level id=\"1\" name=\"1\"/><level id=\"2\" name=\"0\"/>"
+    s += "<levelOrder><level id=\"0\" name=\"0\"/><level id=\"1\" name=\"1\"/><level id=\"2\" "
+         "name=\"0\"/>"
          "<level id=\"3\" name=\"9\"/><level id=\"4\" name=\"1\"/></levelOrder></scenes>";
     return s;
 }
@@ -255,6 +258,11 @@ TEST_F(GameFlowTest, SwitchesFlipTheirVariables) {
         ASSERT_TRUE(ActionManager::doAction(c.action));
         EXPECT_EQ(GameState::getText(c.variable), c.after) << c.action << " from " << c.before;
     }
+    GameState::setVar("fullScreenMode", "false");
+    ASSERT_TRUE(ActionManager::doAction("toggleFullScreen"));
+    EXPECT_EQ(stage_->displayState(), rt::DisplayState::FULL_SCREEN);
+    ASSERT_TRUE(ActionManager::doAction("toggleFullScreen"));
+    EXPECT_EQ(stage_->displayState(), rt::DisplayState::NORMAL);
 }
 
 TEST_F(GameFlowTest, PauseResumeAndEndGame) {
@@ -279,5 +287,58 @@ TEST_F(GameFlowTest, PauseResumeAndEndGame) {
     EXPECT_FALSE(play().gameTimer->running());
     EXPECT_FALSE(play().onStage());
 }
+
+#ifdef WM_GAMERUNNER
+// The standalone runner, headless, tapped through "Play" and "Story": the
+// screenshot shows scene 0 over the interface with nine names in the list.
+TEST(GameFlowRunTest, HeadlessRunThroughPlayShowsSceneZeroWithNineNames) {
+    auto home = std::filesystem::temp_directory_path() / ("gameflow-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    auto script = home / "play.script";
+    auto shot = home / "scene.png";
+    std::ofstream(script) << "at 3000 tap 307 706\n"
+                             "at 4500 tap 300 515\n"
+                             "at 9000 screenshot "
+                          << shot.string()
+                          << "\n"
+                             "at 9100 quit\n";
+    std::string cmd = "XDG_DATA_HOME='" + home.string() + "' SDL_AUDIODRIVER=dummy '" +
+                      WM_GAMERUNNER + "' --headless --script '" + script.string() + "' 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    EXPECT_EQ(::pclose(p), 0) << out;
+    auto picture = rt::BitmapData::loadFile(shot.string());
+    ASSERT_TRUE(picture) << out;
+    ASSERT_EQ(picture->width(), 600);
+    ASSERT_EQ(picture->height(), 1024);
+    auto dark = [&](int x, int y) {
+        std::uint32_t c = picture->getPixel(x, y);
+        return ((c >> 16) & 0xFF) < 0x70 && ((c >> 8) & 0xFF) < 0x70 && (c & 0xFF) < 0x70;
+    };
+    // Each cell of the three by three list holds a name in dark letters.
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            int n = 0;
+            for (int y = 838 + r * 55 + 4; y < 838 + (r + 1) * 55 - 4; ++y)
+                for (int x = 30 + c * 180 + 4; x < 30 + (c + 1) * 180 - 4; ++x)
+                    n += dark(x, y) ? 1 : 0;
+            EXPECT_GT(n, 30) << "cell " << r << "," << c;
+        }
+    }
+    // The scene, not the bare dark play area of the interface picture.
+    double sum = 0;
+    for (int y = 50; y < 800; y += 10)
+        for (int x = 0; x < 600; x += 10) {
+            std::uint32_t c = picture->getPixel(x, y);
+            sum += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
+        }
+    EXPECT_GT(sum / (75.0 * 60.0 * 3.0), 60);
+    std::filesystem::remove_all(home);
+}
+#endif
 
 }  // namespace

@@ -48,6 +48,33 @@ TEST(GameRunnerTest, StartsTheModuleHeadlessAndReachesMain) {
         EXPECT_NE(out.find(line), std::string::npos) << line << "in:\n" << out;
     std::filesystem::remove_all(home);
 }
+
+// A standalone run loads the two start-up packs one after the other and
+// starts the music (on the dummy audio driver here).
+TEST(GameRunnerTest, LoadsTheStartUpPacksAndPlaysTheMusic) {
+    auto home =
+        std::filesystem::temp_directory_path() / ("gamerunner-music-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    std::string cmd = "XDG_DATA_HOME='" + home.string() + "' SDL_AUDIODRIVER=dummy WM_LOG=debug '" +
+                      WM_GAMERUNNER + "' --headless --report musicOn 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    EXPECT_EQ(::pclose(p), 0) << out;
+    auto audio = out.find("asset pack audioEmbed.pack loaded");
+    auto menu = out.find("asset pack menuEmbed.pack loaded");
+    auto music = out.find("music: music");
+    ASSERT_NE(audio, std::string::npos) << out;
+    ASSERT_NE(menu, std::string::npos) << out;
+    ASSERT_NE(music, std::string::npos) << out;
+    EXPECT_LT(audio, menu);
+    EXPECT_LT(menu, music);
+    EXPECT_EQ(out.find("ERROR NOT HERE"), std::string::npos) << out;
+    std::filesystem::remove_all(home);
+}
 #endif
 
 }  // namespace

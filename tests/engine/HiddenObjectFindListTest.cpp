@@ -55,17 +55,27 @@ TEST_F(HiddenObjectFindListTest, GridCellsAreCentredAndCappedAtAThird) {
         HiddenObjectFindTheseDisplay::Options options;
         std::vector<rt::Point> expected;
     } cases[] = {
-        {"width=\"300\" height=\"200\" layoutStyle=\"grid\" hCount=\"2\" vCount=\"2\"", 4, {},
+        {"width=\"300\" height=\"200\" layoutStyle=\"grid\" hCount=\"2\" vCount=\"2\"",
+         4,
+         {},
          {{50, 0}, {150, 0}, {50, 100}, {150, 100}}},
-        {"width=\"600\" height=\"90\" layoutStyle=\"grid\"", 4, {},
+        {"width=\"600\" height=\"90\" layoutStyle=\"grid\"",
+         4,
+         {},
          {{0, 0}, {200, 0}, {400, 0}, {0, 30}}},
-        {"width=\"600\" height=\"200\" layoutStyle=\"grid\" hCount=\"4\" vCount=\"1\"", 4, {},
+        {"width=\"600\" height=\"200\" layoutStyle=\"grid\" hCount=\"4\" vCount=\"1\"",
+         4,
+         {},
          {{0, 0}, {150, 0}, {300, 0}, {450, 0}}},
         // A bonus round gives 3 across and 2 down: 5 entries are 3 + 2.
-        {"width=\"600\" height=\"200\" layoutStyle=\"grid\" hCount=\"2\"", 5, {3.0, 2.0},
+        {"width=\"600\" height=\"200\" layoutStyle=\"grid\" hCount=\"2\"",
+         5,
+         {3.0, 2.0},
          {{0, 0}, {200, 0}, {400, 0}, {0, 100}, {200, 100}}},
         // Beyond rows x columns nothing is laid out.
-        {"width=\"600\" height=\"200\" layoutStyle=\"grid\" hCount=\"3\" vCount=\"2\"", 7, {},
+        {"width=\"600\" height=\"200\" layoutStyle=\"grid\" hCount=\"3\" vCount=\"2\"",
+         7,
+         {},
          {{0, 0}, {200, 0}, {400, 0}, {0, 100}, {200, 100}, {400, 100}, {0, 0}}},
     };
     for (const auto& c : cases) {
@@ -86,8 +96,7 @@ TEST_F(HiddenObjectFindListTest, GridCellsAreCentredAndCappedAtAThird) {
 }
 
 TEST_F(HiddenObjectFindListTest, OneColumnPutsTheWidestNameOnTopInAStableOrder) {
-    for (const char* n : {"Ab", "Accordion Case", "Bell", "Cd", "Drum"})
-        list_->addItem(record(n));
+    for (const char* n : {"Ab", "Accordion Case", "Bell", "Cd", "Drum"}) list_->addItem(record(n));
     settings("width=\"600\" height=\"250\" font=\"Arial\" fontSize=\"20\"");
     std::vector<std::string> order;
     for (const auto& e : list_->itemList) order.push_back(e->correctWord);
@@ -95,7 +104,8 @@ TEST_F(HiddenObjectFindListTest, OneColumnPutsTheWidestNameOnTopInAStableOrder) 
     // "Ab" and "Cd" may measure alike: equal widths keep the order they came in.
     auto ab = std::find(order.begin(), order.end(), "Ab") - order.begin();
     auto cd = std::find(order.begin(), order.end(), "Cd") - order.begin();
-    if (list_->itemList[std::size_t(ab)]->myTextWidth == list_->itemList[std::size_t(cd)]->myTextWidth) {
+    if (list_->itemList[std::size_t(ab)]->myTextWidth ==
+        list_->itemList[std::size_t(cd)]->myTextWidth) {
         EXPECT_LT(ab, cd);
     }
     for (std::size_t i = 1; i < list_->itemList.size(); ++i)
@@ -118,8 +128,9 @@ TEST_F(HiddenObjectFindListTest, ChallengeNamesAndTheStrikeLine) {
         SCOPED_TRACE(c.align);
         list_->clearItems();
         list_->addItem(record("Violin", "images/scenes/0/Violin.png"));
-        settings(std::string("width=\"300\" height=\"40\" font=\"Arial\" fontSize=\"20\" align=\"") +
-                 c.align + "\"");
+        settings(
+            std::string("width=\"300\" height=\"40\" font=\"Arial\" fontSize=\"20\" align=\"") +
+            c.align + "\"");
         auto& e = list_->itemList[0];
         EXPECT_EQ(e->textField()->text(), "_iolin");
         EXPECT_TRUE(e->baseLayer()->graphics().empty()) << "text entries have no back";
@@ -148,7 +159,8 @@ TEST_F(HiddenObjectFindListTest, ChallengeNamesAndTheStrikeLine) {
 
 TEST_F(HiddenObjectFindListTest, PictureKeyPrecedence) {
     const std::string all =
-        "multiLocation=\"true\" original=\"orig.png\" customDisplay=\"true\" displayBitmap=\"alt.png\"";
+        "multiLocation=\"true\" original=\"orig.png\" customDisplay=\"true\" "
+        "displayBitmap=\"alt.png\"";
     struct Case {
         const char* scramble;
         const char* alternate;
@@ -183,8 +195,10 @@ TEST_F(HiddenObjectFindListTest, PictureAndShapeEntriesFitTheirInnerBox) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attrs);
-        settings(std::string("width=\"600\" height=\"100\" layoutStyle=\"grid\" hCount=\"3\" vCount=\"1\" ") +
-                 c.attrs);
+        settings(
+            std::string(
+                "width=\"600\" height=\"100\" layoutStyle=\"grid\" hCount=\"3\" vCount=\"1\" ") +
+            c.attrs);
         auto& e = list_->itemList[0];
         EXPECT_EQ(list_->margin, 10) << "kept from the last layout that had one";
         EXPECT_DOUBLE_EQ(e->baseLayer()->x(), 5);
@@ -217,7 +231,9 @@ TEST_F(HiddenObjectFindListTest, ChallengePicturesAreTurnedCroppedAndFitted) {
     GameState::setVar("challengeMode", "true");
     rt::Random::play().script({0.125});  // 45 degrees
     list_->addItem(record("Violin", "images/scenes/0/Violin.png"));
-    settings("width=\"300\" height=\"100\" layoutStyle=\"grid\" hCount=\"3\" vCount=\"1\" itemStyle=\"picture\"");
+    settings(
+        "width=\"300\" height=\"100\" layoutStyle=\"grid\" hCount=\"3\" vCount=\"1\" "
+        "itemStyle=\"picture\"");
     auto bmp = list_->itemList[0]->picture()->bitmapData();
     ASSERT_TRUE(bmp);
     EXPECT_EQ(bmp->width(), 100);
@@ -226,10 +242,11 @@ TEST_F(HiddenObjectFindListTest, ChallengePicturesAreTurnedCroppedAndFitted) {
     EXPECT_EQ(bmp->getPixel32(2, 2) >> 24, 0u);
     EXPECT_EQ(bmp->getPixel32(50, 50) >> 24, 255u);
 
-    auto turned = HiddenObjectDisplayItem::turnAndCrop(
-        *rt::BitmapData::create(10, 10, true, 0x00000000), 30);
+    auto turned =
+        HiddenObjectDisplayItem::turnAndCrop(*rt::BitmapData::create(10, 10, true, 0x00000000), 30);
     EXPECT_FALSE(turned) << "nothing visible: an empty crop";
-    auto half = HiddenObjectDisplayItem::turnAndCrop(*rt::BitmapData::create(8, 4, true, 0xFF000000), 90);
+    auto half =
+        HiddenObjectDisplayItem::turnAndCrop(*rt::BitmapData::create(8, 4, true, 0xFF000000), 90);
     ASSERT_TRUE(half);
     EXPECT_NEAR(half->width(), 4, 1);
     EXPECT_NEAR(half->height(), 8, 1);

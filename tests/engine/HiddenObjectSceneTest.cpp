@@ -18,7 +18,8 @@ namespace {
 std::string sceneWith(int always, int feature, int normal, const std::string& extra = "") {
     std::ostringstream s;
     s << "<scenes><scene name=\"0\">"
-      << "<item name=\"Back\" source=\"images/scenes/0/Back.png\" x=\"0\" y=\"0\" type=\"background\"/>";
+      << "<item name=\"Back\" source=\"images/scenes/0/Back.png\" x=\"0\" y=\"0\" "
+         "type=\"background\"/>";
     auto add = [&](const char* prefix, const char* type, int n) {
         for (int i = 1; i <= n; ++i)
             s << "<item name=\"" << prefix << i << "\" source=\"images/scenes/0/" << prefix << i
@@ -78,23 +79,24 @@ protected:
 TEST_F(HiddenObjectSceneTest, SelectionTakesAlwaysThenFeatureThenMixedDraws) {
     struct Case {
         int always, feature, normal;
+        double count;
         std::vector<double> draws;  // the mixed draw, after the shuffles
         const char* types;          // of the chosen items, in order
         double target;              // the round's target afterwards
         std::size_t leftAlways, leftFeature, leftNormal;
     } cases[] = {
-        {3, 2, 20, {0.1, 0.8, 0.2, 0.3, 0.9, 0.5}, "AAAFFNNNN", 9, 0, 0, 16},
-        {12, 2, 5, {}, "AAAAAAAAA", 9, 3, 2, 5},
-        {0, 5, 10, {0.8, 0.1, 0.9}, "FFFFNF", 6, 0, 0, 9},
+        {3, 2, 20, 9, {0.1, 0.8, 0.2, 0.3, 0.9, 0.5}, "AAAFFNNNN", 9, 0, 0, 16},
+        {12, 2, 5, 9, {}, "AAAAAAAAA", 9, 3, 2, 5},
+        {0, 5, 10, 6, {0.8, 0.1, 0.9}, "FFFFNF", 6, 0, 0, 9},
         // The normal candidates run out: fewer are asked for, and the round's
         // target follows.
-        {0, 5, 1, {0.1}, "FFFN", 4, 0, 2, 0},
-        {0, 5, 1, {0.95, 0.1}, "FFFFN", 5, 0, 1, 0},
-        {0, 0, 0, {}, "", 0, 0, 0, 0},
+        {0, 5, 1, 9, {0.1}, "FFFN", 4, 0, 2, 0},
+        {0, 5, 1, 9, {0.95, 0.1}, "FFFFN", 5, 0, 1, 0},
+        {0, 0, 0, 9, {}, "", 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("case ") + c.types);
-        GameState::setVar("itemsToFindPerLevel", c.always == 0 && c.feature == 5 && c.normal == 10 ? 6.0 : 9.0);
+        GameState::setVar("itemsToFindPerLevel", c.count);
         rt::Random::play().clearScript();
         scriptShuffles(c.feature, c.normal);
         for (double d : c.draws) rt::Random::play().script({d});
@@ -124,17 +126,19 @@ TEST_F(HiddenObjectSceneTest, SelectionTakesAlwaysThenFeatureThenMixedDraws) {
 
 TEST_F(HiddenObjectSceneTest, AlwaysItemsComeLastFirstInSceneOrder) {
     auto& e = start(sceneWith(12, 0, 0));
-    EXPECT_EQ(names(e.activeItemList), (std::vector<std::string>{"A12", "A11", "A10", "A9", "A8",
-                                                                 "A7", "A6", "A5", "A4"}));
+    EXPECT_EQ(names(e.activeItemList),
+              (std::vector<std::string>{"A12", "A11", "A10", "A9", "A8", "A7", "A6", "A5", "A4"}));
     EXPECT_EQ(names(e.alwaysItemList), (std::vector<std::string>{"A1", "A2", "A3"}));
 }
 
 TEST_F(HiddenObjectSceneTest, MultiLocationGroupsPlaceOneMember) {
     const std::string doc =
         "<scenes><scene name=\"0\">"
-        "<item name=\"A\" source=\"a1.png\" x=\"1\" y=\"0\" type=\"normal\" multiLocation=\"true\"/>"
+        "<item name=\"A\" source=\"a1.png\" x=\"1\" y=\"0\" type=\"normal\" "
+        "multiLocation=\"true\"/>"
         "<item name=\"B\" source=\"b.png\" x=\"2\" y=\"0\" type=\"normal\"/>"
-        "<item name=\"A\" source=\"a2.png\" x=\"3\" y=\"0\" type=\"normal\" multiLocation=\"true\"/>"
+        "<item name=\"A\" source=\"a2.png\" x=\"3\" y=\"0\" type=\"normal\" "
+        "multiLocation=\"true\"/>"
         "<item name=\"C\" source=\"c.png\" x=\"4\" y=\"0\" type=\"normal\"/>"
         "</scene><levelOrder><level id=\"0\" name=\"0\"/></levelOrder></scenes>";
     struct Case {
@@ -160,12 +164,14 @@ TEST_F(HiddenObjectSceneTest, MultiLocationGroupsPlaceOneMember) {
 }
 
 TEST_F(HiddenObjectSceneTest, TypesAreCleanedAndOnlyFindableTypesAreAskedFor) {
-    auto& e = start(sceneWith(0, 0, 0,
-                              "<item name=\"Spaced\" source=\"s.png\" x=\"1\" y=\"1\" type=\" nor\n\tmal \"/>"
-                              "<item name=\"Shown\" source=\"d.png\" x=\"1\" y=\"1\" type=\"display\"/>"
-                              "<item name=\"Ghost\" source=\"g.png\" x=\"1\" y=\"1\" type=\"ghost\"/>"
-                              "<item name=\"Shelf\" source=\"h.png\" x=\"1\" y=\"1\" type=\"scenery\"/>"));
-    EXPECT_EQ(names(e.currentItems), (std::vector<std::string>{"Back", "Spaced", "Ghost", "Shelf"}));
+    auto& e = start(
+        sceneWith(0, 0, 0,
+                  "<item name=\"Spaced\" source=\"s.png\" x=\"1\" y=\"1\" type=\" nor\n\tmal \"/>"
+                  "<item name=\"Shown\" source=\"d.png\" x=\"1\" y=\"1\" type=\"display\"/>"
+                  "<item name=\"Ghost\" source=\"g.png\" x=\"1\" y=\"1\" type=\"ghost\"/>"
+                  "<item name=\"Shelf\" source=\"h.png\" x=\"1\" y=\"1\" type=\"scenery\"/>"));
+    EXPECT_EQ(names(e.currentItems),
+              (std::vector<std::string>{"Back", "Spaced", "Ghost", "Shelf"}));
     EXPECT_EQ(names(e.activeItemList), (std::vector<std::string>{"Spaced"}));
     EXPECT_EQ(e.currentItems[1]->myType, "normal");
     EXPECT_STREQ(e.currentItems[1]->myData.attribute("type").value(), "normal")
@@ -206,8 +212,9 @@ TEST_F(HiddenObjectSceneTest, LevelStartResetsClockSavesProgressAndRestartsOnReR
 
 TEST_F(HiddenObjectSceneTest, BonusSwitchOfALevelRowAppliesToThatLevelOnly) {
     std::string doc = sceneWith(0, 0, 3);
-    doc.replace(doc.find("<level id=\"0\" name=\"0\"/>"), 24,
-                "<level id=\"0\" name=\"0\" useBonus=\"false\" onEnterAction=\"noteEntered,yes\"/>");
+    doc.replace(
+        doc.find("<level id=\"0\" name=\"0\"/>"), 24,
+        "<level id=\"0\" name=\"0\" useBonus=\"false\" onEnterAction=\"noteEntered,yes\"/>");
     std::string entered;
     engine::ActionManager::registerAction("noteEntered", {{engine::ActionParam::text()}},
                                           [&](const rt::ValueList& a) { entered = a[0].toText(); });
@@ -248,7 +255,8 @@ TEST_F(HiddenObjectSceneTest, MissingLevelOrSceneLeavesAnEmptyStoppedElement) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fragment);
         std::string doc = sceneWith(1, 1, 12);
-        doc.replace(doc.find("<level id=\"1\" name=\"0\"/>"), 24, "<level id=\"1\" name=\"gone\"/>");
+        doc.replace(doc.find("<level id=\"1\" name=\"0\"/>"), 24,
+                    "<level id=\"1\" name=\"gone\"/>");
         auto& e = start(doc, 0);
         ASSERT_FALSE(e.currentItems.empty());
         e.tapToContinue = true;
