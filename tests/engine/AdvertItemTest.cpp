@@ -95,7 +95,8 @@ TEST_F(AdvertItemTest, RequestsOnlyWhenVisibleAndAddressedOverHttps) {
 
 TEST_F(AdvertItemTest, MissingAddressIsLoggedOncePerLoad) {
     rt::LogCapture log;
-    load(R"(<menu id="root"><item type="cpmstar"/><item type="cpmstar2"/></menu><menu id="other"/>)");
+    load(
+        R"(<menu id="root"><item type="cpmstar"/><item type="cpmstar2"/></menu><menu id="other"/>)");
     manager().renderMenu("root");
     manager().renderMenu("other");
     manager().renderMenu("root");
@@ -112,10 +113,14 @@ TEST_F(AdvertItemTest, OnlyAPictureFromTheAnswerIsShown) {
     };
     const Case cases[] = {
         {"a picture", {true, 200, png(600, 500), ""}, true, CPMStarItem::UNIT_LOADED},
-        {"no answer", {false, 0, "", "Could not resolve host"}, false,
+        {"no answer",
+         {false, 0, "", "Could not resolve host"},
+         false,
          "Ad blocking software, OR url is incorrect: Could not resolve host"},
         {"server error", {true, 500, png(10, 10), ""}, false, "CPMSTAR ERROR:"},
-        {"code, not a picture", {true, 200, "<script>alert(1)</script>", ""}, false,
+        {"code, not a picture",
+         {true, 200, "<script>alert(1)</script>", ""},
+         false,
          "CPMSTAR ERROR:"},
     };
     for (const auto& c : cases) {

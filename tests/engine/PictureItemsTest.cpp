@@ -55,8 +55,11 @@ TEST_F(PictureItemsTest, AboutFourByThreeTakesTheAlternateFraming) {
         int w, h;
         bool alternate;
     };
-    const Case cases[] = {{1024, 768, true}, {1000, 750, true}, {131, 100, false},
-                          {135, 100, false}, {1200, 600, false}};
+    const Case cases[] = {{1024, 768, true},
+                          {1000, 750, true},
+                          {131, 100, false},
+                          {135, 100, false},
+                          {1200, 600, false}};
     for (const auto& c : cases)
         EXPECT_EQ(SharedPictureItem::alternateFraming(*picture(c.w, c.h)), c.alternate)
             << c.w << "x" << c.h;
@@ -125,10 +128,10 @@ TEST_F(PictureItemsTest, AlternateFramingCutsEightyPercent) {
         std::uint32_t left, right;
     };
     const Case cases[] = {
-        {"0", RED, BLUE},      // the whole picture
-        {"1", GREEN, GREEN},   // centre cut-out, x 100..900
-        {"4", RED, GREEN},     // at the left, x 0..800
-        {"5", GREEN, BLUE},    // at the right, x 200..1000
+        {"0", RED, BLUE},     // the whole picture
+        {"1", GREEN, GREEN},  // centre cut-out, x 100..900
+        {"4", RED, GREEN},    // at the left, x 0..800
+        {"5", GREEN, BLUE},   // at the right, x 200..1000
     };
     for (const auto& c : cases) {
         auto item = shared(pic, c.style);
@@ -145,7 +148,8 @@ TEST_F(PictureItemsTest, StylesThatAreNoneOfTheSixShowNothing) {
         EXPECT_EQ(item->shownPicture(), nullptr) << (style ? style : "unset");
     }
     // A source that names no picture leaves the button empty.
-    load(R"(<menu id="root"><item type="sharedPicture" source="nothing" width="10" height="10"/></menu>)");
+    load(
+        R"(<menu id="root"><item type="sharedPicture" source="nothing" width="10" height="10"/></menu>)");
     GameState::setVar("sharedPictureCropStyle", "2");
     manager().renderMenu("root");
     EXPECT_EQ(item<SharedPictureItem>(0)->shownPicture(), nullptr);
@@ -160,7 +164,7 @@ TEST_F(PictureItemsTest, GalleryRowIsCentredOnlyWhenNarrowerThanTheItem) {
         bool background;
     };
     const Case cases[] = {
-        {7, R"(backgroundColor="0x333333")", 7, 0, false},  // 10 + 7 x 210 = 1480 wide
+        {7, R"(backgroundColor="0x333333")", 7, 0, false},   // 10 + 7 x 210 = 1480 wide
         {2, R"(backgroundColor="0x333333")", 2, 285, true},  // 430 wide
         {2, "", 2, 285, false},
         {9, "", 7, 0, false},  // only hCount are shown

@@ -1,15 +1,15 @@
 // Scene selectors, their thumbnails and the scene viewer.
 #include <cmath>
+#include <filesystem>
+#include <iostream>
 
 #include "MenuFixture.h"
 #include "engine/core/AssetLibrary.h"
-#include "runtime/core/Log.h"
-#include "runtime/render/Renderer.h"
-#include <filesystem>
-#include <iostream>
 #include "engine/menu/HiddenObjectSceneSelectorItem.h"
 #include "engine/menu/SceneSelectorItem.h"
 #include "engine/menu/SceneViewItem.h"
+#include "runtime/core/Log.h"
+#include "runtime/render/Renderer.h"
 
 using engine::AssetLibrary;
 using engine::GameState;
@@ -142,9 +142,10 @@ TEST_F(SceneSelectorTest, GeneratedThumbnailCropsTheFittedPicture) {
     };
     // The fitted picture is 268 x 201, red up to column 134, blue after.
     const Case cases[] = {
-        {"", RED, BLUE, BLUE},  // x = 67
+        {"", RED, BLUE, BLUE},                                        // x = 67
         {R"(<cropOffset id="0" percent="0.5"/>)", BLUE, BLUE, BLUE},  // x = 134
-        {R"(<cropOffset id="0" percent="1"/>)", BLUE, BLACK, BLACK},  // x = 201, 67 columns past the edge
+        {R"(<cropOffset id="0" percent="1"/>)", BLUE, BLACK,
+         BLACK},  // x = 201, 67 columns past the edge
         {R"(<cropOffset id="0"/>)", RED, BLUE, BLUE},
     };
     for (const auto& c : cases) {
@@ -187,9 +188,10 @@ TEST_F(SceneSelectorTest, ThumbnailRulesOtherThanTheCentreHalf) {
          R"(<cropOffset id="0" mode="portrait" percent="0.5"/>)", 103, 310, BLUE},
     };
     for (const auto& c : cases) {
-        const std::string area = std::string(c.name) == "thumb area"
-                                     ? R"(<imageSet><thumbArea x="700" y="100" width="300" height="200"/></imageSet>)"
-                                     : "";
+        const std::string area =
+            std::string(c.name) == "thumb area"
+                ? R"(<imageSet><thumbArea x="700" y="100" width="300" height="200"/></imageSet>)"
+                : "";
         load(std::string("<menu id=\"root\"><item type=\"") + c.type + "\" " + c.attrs + ">" +
              c.body + "</item></menu>" + area);
         images({halves(1200, 900)});
