@@ -1,6 +1,8 @@
 // Scene selectors, their thumbnails and the scene viewer.
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "MenuFixture.h"
@@ -349,3 +351,70 @@ TEST_F(SceneSelectMenuTest, ShowsOpenAndLockedThumbnailsAndATapAsksForTheScene) 
 }
 
 }  // namespace
+
+#ifdef WM_GAMERUNNER
+namespace {
+
+// The standalone runner, headless, on a new save: "Choose a Scene" on the
+// title screen shows the grid with the first scene open and the rest
+// locked; a tap on the open one starts its level in the story play.
+TEST(SceneSelectRunTest, HeadlessTapOnAnOpenThumbnailStartsItsLevel) {
+    auto home =
+        std::filesystem::temp_directory_path() / ("sceneselect-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    auto script = home / "select.script";
+    auto grid = home / "grid.png", level = home / "level.png";
+    // The grid sits at (10, 60); five columns of 105 x 122 thumbnails with gaps of 6.
+    std::ofstream(script) << "at 3000 tap 300 825\n"
+                          << "at 4500 screenshot " << grid.string() << "\n"
+                          << "at 4600 tap 160 121\n"
+                          << "at 4700 tap 62 121\n"
+                          << "at 10000 screenshot " << level.string() << "\n"
+                          << "at 10100 quit\n";
+    std::string cmd = "XDG_DATA_HOME='" + home.string() + "' SDL_AUDIODRIVER=dummy '" +
+                      WM_GAMERUNNER + "' --headless --script '" + script.string() + "' 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    EXPECT_EQ(::pclose(p), 0) << out;
+
+    auto brightness = [](const rt::BitmapData& pic, int x0, int y0, int x1, int y1) {
+        double sum = 0;
+        int n = 0;
+        for (int y = y0; y < y1; y += 4)
+            for (int x = x0; x < x1; x += 4, ++n) {
+                std::uint32_t c = pic.getPixel(x, y);
+                sum += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
+            }
+        return sum / (3.0 * n);
+    };
+    auto shot = rt::BitmapData::loadFile(grid.string());
+    ASSERT_TRUE(shot) << out;
+    EXPECT_GT(brightness(*shot, 20, 70, 105, 170), 60) << "scene 0 open";
+    for (int column = 1; column < 5; ++column) {
+        int x = 10 + column * 117;
+        EXPECT_LT(brightness(*shot, x + 10, 70, x + 95, 170), 25)
+            << "scene " << column << " locked";
+    }
+    EXPECT_LT(brightness(*shot, 20, 190, 105, 290), 25) << "scene 5 locked";
+
+    // The level of scene 0: a scene over the play area and names in the list.
+    auto play = rt::BitmapData::loadFile(level.string());
+    ASSERT_TRUE(play) << out;
+    EXPECT_GT(brightness(*play, 0, 50, 600, 800), 60);
+    int dark = 0;
+    for (int y = 842; y < 889; ++y)
+        for (int x = 34; x < 206; ++x) {
+            std::uint32_t c = play->getPixel(x, y);
+            dark += ((c >> 16) & 0xFF) < 0x70 && ((c >> 8) & 0xFF) < 0x70 && (c & 0xFF) < 0x70;
+        }
+    EXPECT_GT(dark, 30) << "the first name of the find list";
+    EXPECT_GT(brightness(*play, 34, 842, 206, 889), 120) << "on the list's light ground";
+    std::filesystem::remove_all(home);
+}
+
+}  // namespace
+#endif
