@@ -15,6 +15,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
+#include "runtime/render/RenderBackend.h"
 #include "runtime/render/Renderer.h"
 
 namespace {
@@ -474,7 +475,7 @@ TEST_F(TransitionTest, HalfWayFramesDifferFromBothScreens) {
             }
         EXPECT_GT(differOld, 1000);
         EXPECT_GT(differNew, 1000);
-        if (dir) frame->savePng(std::string(dir) + "/" + name + ".png");
+        if (dir) rt::HeadlessBackend().screenshot(*stage_, std::string(dir) + "/" + name + ".png");
         frameAt(total + 1);
         EXPECT_FALSE(manager_->isRunning());
     }
