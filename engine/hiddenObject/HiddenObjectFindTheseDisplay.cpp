@@ -53,8 +53,11 @@ bool HiddenObjectFindTheseDisplay::sameRecord(pugi::xml_node a, pugi::xml_node b
 
 void HiddenObjectFindTheseDisplay::receiveData(const pugi::xml_node& settings) {
     // The menu's document may be replaced while the list still shows: keep a copy.
-    settingsCopy_.reset();
-    myData = settingsCopy_.append_copy(settings);
+    // Copied through a fresh document: the settings may be our own copy.
+    pugi::xml_document fresh;
+    fresh.append_copy(settings);
+    settingsCopy_.reset(fresh);
+    myData = settingsCopy_.first_child();
     renderDisplay();
 }
 

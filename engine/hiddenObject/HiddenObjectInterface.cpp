@@ -149,8 +149,11 @@ void HiddenObjectInterface::receiveData(const pugi::xml_node& settings) {
     stopWhatTheLastLevelLeft();
     acceptTaps = true;
     // The menu's document may be replaced while the level runs: keep a copy.
-    settingsCopy_.reset();
-    myData = settingsCopy_.append_copy(settings);
+    // Copied through a fresh document: the settings may be our own copy.
+    pugi::xml_document fresh;
+    fresh.append_copy(settings);
+    settingsCopy_.reset(fresh);
+    myData = settingsCopy_.first_child();
     GameState::setVar("currentMode", GameState::getVar("currentMenuName"));
     freeMissCount = FREE_MISSES;
 

@@ -44,7 +44,13 @@ LoopRevoker& revoker() {
 }  // namespace
 
 MovieClip::MovieClip() = default;
-MovieClip::~MovieClip() = default;
+// A clip made by a loaded module has its control block in the module's
+// code: the list must not hold even a weak reference to it past its death,
+// or releasing it after the module is unloaded would jump into freed code.
+MovieClip::~MovieClip() {
+    auto& l = playing();
+    l.erase(std::remove_if(l.begin(), l.end(), [](auto& p) { return p.clip.expired(); }), l.end());
+}
 
 void MovieClip::setFrames(std::vector<MovieClipFrame> frames) {
     for (auto& c : shown_)
@@ -84,10 +90,9 @@ void MovieClip::setPlaying(bool p) {
         hook().ensure();
         revoker().ensure();
     } else {
-        l.erase(std::remove_if(l.begin(), l.end(),
-                               [this](auto& p) {
-                                   return p.clip.expired() || p.clip.lock().get() == this;
-                               }),
+        l.erase(std::remove_if(
+                    l.begin(), l.end(),
+                    [this](auto& p) { return p.clip.expired() || p.clip.lock().get() == this; }),
                 l.end());
     }
 }
@@ -145,7 +150,8 @@ void MovieClip::show(int frame) {
     current_ = frame;
     const MovieClipFrame& f = frames_[std::size_t(frame - 1)];
     for (auto& c : shown_)
-        if (c->parent() == this && std::find(f.children.begin(), f.children.end(), c) == f.children.end())
+        if (c->parent() == this &&
+            std::find(f.children.begin(), f.children.end(), c) == f.children.end())
             removeChild(c);
     if (frameBitmap_ && !f.bitmap && frameBitmap_->parent() == this) removeChild(frameBitmap_);
     shown_.clear();
@@ -157,8 +163,10 @@ void MovieClip::show(int frame) {
     int at = frameBitmap_ && frameBitmap_->parent() == this ? 1 : 0;
     for (auto& c : f.children) {
         if (!c) continue;
-        if (c->parent() != this) addChildAt(c, std::min(at, numChildren()));
-        else setChildIndex(c, std::min(at, numChildren() - 1));
+        if (c->parent() != this)
+            addChildAt(c, std::min(at, numChildren()));
+        else
+            setChildIndex(c, std::min(at, numChildren() - 1));
         ++at;
         shown_.push_back(c);
     }

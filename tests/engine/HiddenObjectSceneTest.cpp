@@ -79,24 +79,24 @@ protected:
 TEST_F(HiddenObjectSceneTest, SelectionTakesAlwaysThenFeatureThenMixedDraws) {
     struct Case {
         int always, feature, normal;
+        double count;
         std::vector<double> draws;  // the mixed draw, after the shuffles
         const char* types;          // of the chosen items, in order
         double target;              // the round's target afterwards
         std::size_t leftAlways, leftFeature, leftNormal;
     } cases[] = {
-        {3, 2, 20, {0.1, 0.8, 0.2, 0.3, 0.9, 0.5}, "AAAFFNNNN", 9, 0, 0, 16},
-        {12, 2, 5, {}, "AAAAAAAAA", 9, 3, 2, 5},
-        {0, 5, 10, {0.8, 0.1, 0.9}, "FFFFNF", 6, 0, 0, 9},
+        {3, 2, 20, 9, {0.1, 0.8, 0.2, 0.3, 0.9, 0.5}, "AAAFFNNNN", 9, 0, 0, 16},
+        {12, 2, 5, 9, {}, "AAAAAAAAA", 9, 3, 2, 5},
+        {0, 5, 10, 6, {0.8, 0.1, 0.9}, "FFFFNF", 6, 0, 0, 9},
         // The normal candidates run out: fewer are asked for, and the round's
         // target follows.
-        {0, 5, 1, {0.1}, "FFFN", 4, 0, 2, 0},
-        {0, 5, 1, {0.95, 0.1}, "FFFFN", 5, 0, 1, 0},
-        {0, 0, 0, {}, "", 0, 0, 0, 0},
+        {0, 5, 1, 9, {0.1}, "FFFN", 4, 0, 2, 0},
+        {0, 5, 1, 9, {0.95, 0.1}, "FFFFN", 5, 0, 1, 0},
+        {0, 0, 0, 9, {}, "", 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("case ") + c.types);
-        GameState::setVar("itemsToFindPerLevel",
-                          c.always == 0 && c.feature == 5 && c.normal == 10 ? 6.0 : 9.0);
+        GameState::setVar("itemsToFindPerLevel", c.count);
         rt::Random::play().clearScript();
         scriptShuffles(c.feature, c.normal);
         for (double d : c.draws) rt::Random::play().script({d});
