@@ -5,14 +5,15 @@
 #include <memory>
 
 #include "engine/TransitionManager.h"
-#include "engine/transitions/core/TransitionBase.h"
-#include "engine/effects/EffectRenderer.h"
+#include "engine/effects/EffectBitmapRenderer.h"
+#include "engine/effects/EffectDisplayRenderer.h"
 #include "engine/effects/Fire.h"
 #include "engine/effects/ParticleEmitter.h"
 #include "engine/effects/ParticleEngine.h"
 #include "engine/effects/ParticleStyle.h"
 #include "engine/effects/Smoke.h"
 #include "engine/effects/Snowfall.h"
+#include "engine/transitions/core/TransitionBase.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"
@@ -110,7 +111,8 @@ void BM_TransitionFrame(benchmark::State& state, const char* name) {
     rt::Stage::setInstance(nullptr);
 }
 BENCHMARK_CAPTURE(BM_TransitionFrame, crossFade, "crossFade")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TransitionFrame, slideLeftSplit, "slideLeftSplit")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TransitionFrame, slideLeftSplit, "slideLeftSplit")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TransitionFrame, flipPlane, "flipPlane")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TransitionFrame, pageTurn, "pageTurn")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TransitionFrame, ripple, "ripple")->Unit(benchmark::kMillisecond);

@@ -40,7 +40,8 @@ void TransitionManager::removeCompleteHandler(const CompleteHandler& handler) {
     if (it != handlers_.end()) handlers_.erase(it);
 }
 
-std::shared_ptr<rt::BitmapData> TransitionManager::drawBitmapClean(rt::DisplayObject& source) const {
+std::shared_ptr<rt::BitmapData> TransitionManager::drawBitmapClean(
+    rt::DisplayObject& source) const {
     const int sw = stageWidthPx(), sh = stageHeightPx();
     auto out = rt::BitmapData::create(sw, sh, true, 0);
     const double sx = logicalWidth_ > 0 ? double(sw) / logicalWidth_ : 1;
@@ -64,7 +65,8 @@ void TransitionManager::doTransition(std::shared_ptr<rt::BitmapData> oldPicture,
     }
     // Every transition reads both pictures at one size: the new one is
     // brought to the old one's.
-    if (newPicture->width() != oldPicture->width() || newPicture->height() != oldPicture->height()) {
+    if (newPicture->width() != oldPicture->width() ||
+        newPicture->height() != oldPicture->height()) {
         auto fitted = rt::BitmapData::create(oldPicture->width(), oldPicture->height(), true, 0);
         rt::Matrix m;
         m.scale(double(oldPicture->width()) / std::max(1, newPicture->width()),

@@ -51,14 +51,16 @@ void EffectEmitter::update(double seconds) {
 }
 
 void EffectEmitter::runAhead(double seconds) {
-    for (double done = 0; done + 1e-9 < seconds; done += kStep) update(std::min(kStep, seconds - done));
+    for (double done = 0; done + 1e-9 < seconds; done += kStep)
+        update(std::min(kStep, seconds - done));
 }
 
 EffectEmitter::Initializer EffectEmitter::lifetime(double min, double max) {
     return [=](EffectEmitter&, EffectParticle& p) { p.lifetime = between(min, max); };
 }
 
-EffectEmitter::Initializer EffectEmitter::positionOnLine(double x1, double y1, double x2, double y2) {
+EffectEmitter::Initializer EffectEmitter::positionOnLine(double x1, double y1, double x2,
+                                                         double y2) {
     return [=](EffectEmitter&, EffectParticle& p) {
         double r = draw();
         p.x = x1 + (x2 - x1) * r;
@@ -91,7 +93,7 @@ EffectEmitter::Initializer EffectEmitter::velocity(double vx, double vy) {
 }
 
 EffectEmitter::Initializer EffectEmitter::velocityInSector(double inner, double outer,
-                                                          double minAngle, double maxAngle) {
+                                                           double minAngle, double maxAngle) {
     return [=](EffectEmitter&, EffectParticle& p) {
         double speed = between(inner, outer);
         double a = between(minAngle, maxAngle);
@@ -108,7 +110,8 @@ EffectEmitter::Initializer EffectEmitter::sharedImage(std::shared_ptr<rt::Bitmap
     return [image](EffectEmitter&, EffectParticle& p) { p.image = image; };
 }
 
-EffectEmitter::Initializer EffectEmitter::newImage(std::function<std::shared_ptr<rt::BitmapData>()> make) {
+EffectEmitter::Initializer EffectEmitter::newImage(
+    std::function<std::shared_ptr<rt::BitmapData>()> make) {
     return [make](EffectEmitter&, EffectParticle& p) { p.image = make(); };
 }
 
@@ -128,7 +131,8 @@ EffectEmitter::Action EffectEmitter::move() {
     };
 }
 
-EffectEmitter::Action EffectEmitter::deathZone(double left, double top, double right, double bottom) {
+EffectEmitter::Action EffectEmitter::deathZone(double left, double top, double right,
+                                               double bottom) {
     return [=](EffectEmitter&, EffectParticle& p, double) {
         if (!(p.x >= left && p.x <= right && p.y >= top && p.y <= bottom)) p.dead = true;
     };
@@ -157,15 +161,18 @@ EffectEmitter::Action EffectEmitter::accelerate(double ax, double ay) {
 }
 
 EffectEmitter::Action EffectEmitter::scaleImage(double from, double to) {
-    return [=](EffectEmitter&, EffectParticle& p, double) { p.scale = to + (from - to) * p.energy; };
+    return
+        [=](EffectEmitter&, EffectParticle& p, double) { p.scale = to + (from - to) * p.energy; };
 }
 
 EffectEmitter::Action EffectEmitter::fade(double from, double to) {
-    return [=](EffectEmitter&, EffectParticle& p, double) { p.alpha = to + (from - to) * p.energy; };
+    return
+        [=](EffectEmitter&, EffectParticle& p, double) { p.alpha = to + (from - to) * p.energy; };
 }
 
 EffectEmitter::Action EffectEmitter::colorChange(std::uint32_t from, std::uint32_t to) {
-    return [=](EffectEmitter&, EffectParticle& p, double) { p.color = lerpColor(to, from, p.energy); };
+    return
+        [=](EffectEmitter&, EffectParticle& p, double) { p.color = lerpColor(to, from, p.energy); };
 }
 
 EffectEmitter::Action EffectEmitter::rotateToDirection() {

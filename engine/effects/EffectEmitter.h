@@ -17,8 +17,8 @@ public:
 
     virtual ~EffectEmitter() = default;
 
-    double x = 0, y = 0;     // the emitter's position
-    double rate = 0;         // particles per second
+    double x = 0, y = 0;  // the emitter's position
+    double rate = 0;      // particles per second
     void addInitializer(Initializer i) { initializers_.push_back(std::move(i)); }
     void addAction(Action a) { actions_.push_back(std::move(a)); }
 
@@ -40,7 +40,8 @@ public:
     static Initializer positionInDisc(double radius);
     static Initializer velocity(double vx, double vy);
     // Speed between inner and outer, direction between the two angles (radians, y down).
-    static Initializer velocityInSector(double inner, double outer, double minAngle, double maxAngle);
+    static Initializer velocityInSector(double inner, double outer, double minAngle,
+                                        double maxAngle);
     static Initializer scaleBetween(double min, double max);
     static Initializer sharedImage(std::shared_ptr<rt::BitmapData> image);
     static Initializer newImage(std::function<std::shared_ptr<rt::BitmapData>()> make);

@@ -9,7 +9,7 @@
 namespace engine {
 
 // Steps its emitters once a frame by the time since the last frame and
-// shows their particles; the two kinds below differ in how they show them.
+// shows their particles; its kinds differ in how they show them.
 class EffectRenderer : public rt::Sprite {
 public:
     EffectRenderer();
@@ -24,36 +24,15 @@ public:
 
 protected:
     virtual void show() = 0;
+    // Where a particle's image goes, its tint, and whether it can be drawn at all.
+    static rt::Matrix placement(const EffectParticle& p);
+    static rt::ColorTransform tintOf(const EffectParticle& p);
+    static bool drawable(const EffectParticle& p);
     std::vector<std::shared_ptr<EffectEmitter>> emitters_;
 
 private:
     rt::ListenerId frameListener_ = 0;
     double lastMs_ = 0;
-};
-
-// Every particle is a display object of its own.
-class EffectDisplayRenderer : public EffectRenderer {
-protected:
-    void show() override;
-
-private:
-    std::vector<std::shared_ptr<rt::Bitmap>> shown_;
-};
-
-// The particles are drawn into one bitmap covering a canvas rectangle of
-// the renderer's coordinates, uploaded once a frame; nothing shows outside it.
-class EffectBitmapRenderer : public EffectRenderer {
-public:
-    EffectBitmapRenderer(double x, double y, int width, int height);
-    const std::shared_ptr<rt::BitmapData>& canvas() const { return canvas_; }
-
-protected:
-    void show() override;
-
-private:
-    double originX_, originY_;
-    std::shared_ptr<rt::BitmapData> canvas_;
-    std::shared_ptr<rt::Bitmap> view_;
 };
 
 }  // namespace engine

@@ -49,8 +49,10 @@ void WaterRipple::drop(double x, double y, double size, double strength) {
         return;
     const double cx = x / scale_ + 1, cy = y / scale_ + 1;
     const double r = std::max(1.0, size / 2 / scale_);
-    const int x0 = std::max(1, int(std::floor(cx - r))), x1 = std::min(gw_ - 2, int(std::ceil(cx + r)));
-    const int y0 = std::max(1, int(std::floor(cy - r))), y1 = std::min(gh_ - 2, int(std::ceil(cy + r)));
+    const int x0 = std::max(1, int(std::floor(cx - r))),
+              x1 = std::min(gw_ - 2, int(std::ceil(cx + r)));
+    const int y0 = std::max(1, int(std::floor(cy - r))),
+              y1 = std::min(gh_ - 2, int(std::ceil(cy + r)));
     const double s = std::clamp(strength, 0.0, 1.0);
     for (int gy = y0; gy <= y1; ++gy)
         for (int gx = x0; gx <= x1; ++gx) {
@@ -65,7 +67,8 @@ void WaterRipple::simulate() {
     for (int gy = 1; gy < gh_ - 1; ++gy) {
         for (int gx = 1; gx < gw_ - 1; ++gx) {
             std::size_t i = std::size_t(gy) * gw_ + gx;
-            float next = (cur_[i - 1] + cur_[i + 1] + cur_[i - gw_] + cur_[i + gw_]) * 0.5f - prev_[i];
+            float next =
+                (cur_[i - 1] + cur_[i + 1] + cur_[i - gw_] + cur_[i + gw_]) * 0.5f - prev_[i];
             prev_[i] = next * kDamping;
         }
     }

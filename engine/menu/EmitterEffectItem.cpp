@@ -1,5 +1,7 @@
 #include "engine/menu/EmitterEffectItem.h"
 
+#include "engine/effects/EffectBitmapRenderer.h"
+#include "engine/effects/EffectDisplayRenderer.h"
 #include "engine/effects/Fire.h"
 #include "engine/effects/Smoke.h"
 #include "engine/effects/Snowfall.h"
@@ -30,8 +32,8 @@ void EmitterEffectItem::create() {
         addChild(renderer_);
     } else if (name == EFFECT_FIRE) {
         renderer_ = std::make_shared<EffectBitmapRenderer>(0, 0, CANVAS_SIZE, CANVAS_SIZE);
-        for (auto [x, y] : {std::pair{268, 295}, std::pair{243, 293}, std::pair{312, 294},
-                            std::pair{291, 294}}) {
+        for (auto [x, y] :
+             {std::pair{268, 295}, std::pair{243, 293}, std::pair{312, 294}, std::pair{291, 294}}) {
             auto fire = std::make_shared<Fire>();
             fire->x = x;
             fire->y = y;

@@ -5,8 +5,9 @@
 #include <memory>
 
 #include "MenuFixture.h"
+#include "engine/effects/EffectBitmapRenderer.h"
+#include "engine/effects/EffectDisplayRenderer.h"
 #include "engine/effects/EffectEmitter.h"
-#include "engine/effects/EffectRenderer.h"
 #include "engine/effects/Fire.h"
 #include "engine/effects/Smoke.h"
 #include "engine/effects/Snowfall.h"
@@ -94,7 +95,8 @@ TEST(ParticleEffectEmitter, DeathZoneDragAndAcceleration) {
 class ParticleEffectItemTest : public enginetest::MenuFixture {
 protected:
     std::shared_ptr<EmitterEffectItem> effect(const std::string& name) {
-        return show<EmitterEffectItem>("<item type=\"emitterEffect\" effectName=\"" + name + "\"/>");
+        return show<EmitterEffectItem>("<item type=\"emitterEffect\" effectName=\"" + name +
+                                       "\"/>");
     }
     // With WM_EFFECT_SHOTS set to a directory, a picture of the item over a
     // dark ground goes there, to be looked at.
@@ -178,7 +180,8 @@ TEST_F(ParticleEffectItemTest, UnknownNameShowsOnlyTheBaseItem) {
 }
 
 TEST_F(ParticleEffectItemTest, EmittersStopWithTheirScreen) {
-    load(R"(<menu id="root"><item type="emitterEffect" effectName="fire"/></menu><menu id="other"/>)");
+    load(
+        R"(<menu id="root"><item type="emitterEffect" effectName="fire"/></menu><menu id="other"/>)");
     manager().renderMenu("root");
     auto fire = item<EmitterEffectItem>(0);
     ASSERT_TRUE(fire);

@@ -15,6 +15,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
+#include "runtime/render/RenderBackend.h"
 #include "runtime/render/Renderer.h"
 
 namespace {
@@ -240,8 +241,8 @@ TEST_F(TransitionTest, FlipAndPageTurnsLandOnTheNewScreen) {
         frameAt(c.endMs);
         auto last = renderStage();
         // Well inside each half, away from the edges the perspective may touch.
-        for (auto [x, y] : {std::pair{150, 256}, std::pair{450, 256}, std::pair{150, 768},
-                            std::pair{450, 768}}) {
+        for (auto [x, y] :
+             {std::pair{150, 256}, std::pair{450, 256}, std::pair{150, 768}, std::pair{450, 768}}) {
             EXPECT_EQ(last->getPixel32(x, y), c.to->getPixel32(x, y)) << x << "," << y;
         }
         // A quarter of the way the old screen still shows somewhere.
@@ -331,10 +332,9 @@ TEST_F(TransitionTest, CompleteHandlerMayStartTheNextTransitionAtOnce) {
         clock_->set(0);
         manager_->transitionTime = 0.1;
         int runs = 0;
-        auto again = std::make_shared<std::function<void(const rt::Event*)>>(
-            [&](const rt::Event*) {
-                if (++runs == 1) play(name, solid(0xFF0000FF), solid(0xFFFF0000));
-            });
+        auto again = std::make_shared<std::function<void(const rt::Event*)>>([&](const rt::Event*) {
+            if (++runs == 1) play(name, solid(0xFF0000FF), solid(0xFFFF0000));
+        });
         manager_->addCompleteHandler(again);
         play(name, solid(0xFFFF0000), solid(0xFF0000FF));
         frameAt(5000);  // ends the first; its handler starts the second
@@ -475,7 +475,7 @@ TEST_F(TransitionTest, HalfWayFramesDifferFromBothScreens) {
             }
         EXPECT_GT(differOld, 1000);
         EXPECT_GT(differNew, 1000);
-        if (dir) frame->savePng(std::string(dir) + "/" + name + ".png");
+        if (dir) rt::HeadlessBackend().screenshot(*stage_, std::string(dir) + "/" + name + ".png");
         frameAt(total + 1);
         EXPECT_FALSE(manager_->isRunning());
     }

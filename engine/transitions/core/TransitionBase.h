@@ -9,7 +9,8 @@ namespace engine {
 // two easing curves.
 class TransitionBase : public ITransition {
 public:
-    explicit TransitionBase(std::string transitionName) : transitionName_(std::move(transitionName)) {}
+    explicit TransitionBase(std::string transitionName)
+        : transitionName_(std::move(transitionName)) {}
 
     std::string name() const override { return transitionName_; }
     void setTransitionManager(TransitionManager* manager) override { manager_ = manager; }

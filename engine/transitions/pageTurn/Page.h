@@ -9,9 +9,9 @@ namespace engine {
 class Page : public PageStrip {
 public:
     static std::shared_ptr<Page> create(std::shared_ptr<rt::BitmapData> oldPicture,
-                                       std::shared_ptr<rt::BitmapData> newPicture, int index = 0);
+                                        std::shared_ptr<rt::BitmapData> newPicture, int index = 0);
     Page(std::shared_ptr<rt::BitmapData> oldPicture, std::shared_ptr<rt::BitmapData> newPicture,
-       int index = 0);
+         int index = 0);
 
 protected:
     std::shared_ptr<PageStrip> makeChild() const override;

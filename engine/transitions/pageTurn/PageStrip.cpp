@@ -29,7 +29,10 @@ std::shared_ptr<rt::BitmapData> slice(const rt::BitmapData& src, bool vertical, 
 
 PageStrip::PageStrip(bool vertical, std::shared_ptr<rt::BitmapData> oldPicture,
                      std::shared_ptr<rt::BitmapData> newPicture, int index)
-    : vertical_(vertical), old_(std::move(oldPicture)), new_(std::move(newPicture)), index_(index) {}
+    : vertical_(vertical),
+      old_(std::move(oldPicture)),
+      new_(std::move(newPicture)),
+      index_(index) {}
 
 void PageStrip::build() {
     const int length = vertical_ ? old_->height() : old_->width();

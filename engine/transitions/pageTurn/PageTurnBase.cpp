@@ -44,8 +44,8 @@ void PageTurnBase::update() {
         firstFrame_ = false;
         const rt::BitmapData& n = *m.bitmap2;
         const double w = n.width(), h = n.height();
-        rt::Rectangle half = vertical_ ? rt::Rectangle(0, h / 2, w, h / 2)
-                                       : rt::Rectangle(w / 2, 0, w / 2, h);
+        rt::Rectangle half =
+            vertical_ ? rt::Rectangle(0, h / 2, w, h / 2) : rt::Rectangle(w / 2, 0, w / 2, h);
         background_->bitmapData()->copyPixels(n, half, {half.x, half.y});
     }
     const double degrees = std::clamp(180 * quadInterpolate(t), 0.0, 180.0);
