@@ -14,6 +14,11 @@ public:
     // Drops the present context; the next use makes a fresh one.
     static void reset();
 
+    Context() = default;
+    ~Context();
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
     template <class T>
     T& slot() {
         auto key = std::type_index(typeid(T));

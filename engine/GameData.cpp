@@ -1,12 +1,11 @@
 #include "engine/GameData.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/Context.h"
 #include "engine/core/DataXML.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Value.h"
+#include "runtime/data/Xml.h"
 #include "runtime/files/Files.h"
 
 namespace engine {
@@ -21,40 +20,23 @@ struct Document {
 
 Document& state() { return Context::current().slot<Document>(); }
 
-bool parse(Document& d, std::string_view text, const std::string& source) {
+bool finish(Document& d, bool parsed, const std::string& error) {
     d.loaded = true;
-    d.ok = false;
-    d.doc.reset();
-    pugi::xml_parse_result r = d.doc.load_buffer(text.data(), text.size());
-    if (!r) {
-        rt::logError("Scene document " + source + ": " + r.description() + " at offset " +
-                     std::to_string(r.offset));
-        d.doc.reset();
-        return false;
-    }
-    if (!d.doc.child(GameData::ROOT)) {
-        rt::logError("Scene document " + source + ": the root element is not " +
-                     std::string(GameData::ROOT));
-        d.doc.reset();
-        return false;
-    }
-    d.ok = true;
-    return true;
+    d.ok = parsed;
+    if (!parsed) rt::logError("Scene document " + error + ": no scene can be shown");
+    return parsed;
+}
+
+bool parse(Document& d, std::string_view text, const std::string& source) {
+    std::string error;
+    return finish(d, rt::Xml::parseDocument(d.doc, text, source, GameData::ROOT, error), error);
 }
 
 void ensureLoaded() {
     Document& d = state();
     if (d.loaded) return;
-    std::filesystem::path p = GameData::path();
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
-        d.loaded = true;
-        rt::logError("Scene document " + p.string() + " cannot be read: no scene can be shown");
-        return;
-    }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    parse(d, buf.str(), p.string());
+    std::string error;
+    finish(d, rt::Xml::loadDocument(d.doc, GameData::path(), GameData::ROOT, error), error);
 }
 
 }  // namespace

@@ -3,13 +3,12 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <tuple>
 #include <vector>
 
 #include "engine/Context.h"
 #include "runtime/core/Log.h"
+#include "runtime/data/Xml.h"
 
 namespace engine {
 namespace {
@@ -32,11 +31,6 @@ std::filesystem::path moduleDir() {
     return std::filesystem::current_path();
 }
 
-int lineOf(std::string_view text, std::ptrdiff_t offset) {
-    auto end = text.begin() + std::clamp<std::ptrdiff_t>(offset, 0, std::ssize(text));
-    return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
-}
-
 void applyOverride(pugi::xml_node config, const std::string& element, const std::string& attribute,
                    const std::string& value) {
     if (!config) return;
@@ -47,41 +41,25 @@ void applyOverride(pugi::xml_node config, const std::string& element, const std:
     a.set_value(value.c_str());
 }
 
-bool parse(Document& d, std::string_view text, const std::string& source) {
+bool finish(Document& d, bool parsed) {
     d.loaded = true;
-    d.ok = false;
-    d.doc.reset();
-    pugi::xml_parse_result r = d.doc.load_buffer(text.data(), text.size());
-    if (!r) {
-        d.error = source + ":" + std::to_string(lineOf(text, r.offset)) + ": " + r.description();
-        d.doc.reset();
-    } else if (!d.doc.child(DataXML::ROOT)) {
-        d.error = source + ":1: the root element is not " + std::string(DataXML::ROOT);
-        d.doc.reset();
-    } else {
-        d.ok = true;
-        d.error.clear();
-        for (const auto& [e, a, v] : d.overrides) applyOverride(DataXML::config(), e, a, v);
-        return true;
+    d.ok = parsed;
+    if (!parsed) {
+        rt::logError("Configuration document " + d.error);
+        return false;
     }
-    rt::logError("Configuration document " + d.error);
-    return false;
+    for (const auto& [e, a, v] : d.overrides) applyOverride(DataXML::config(), e, a, v);
+    return true;
+}
+
+bool parse(Document& d, std::string_view text, const std::string& source) {
+    return finish(d, rt::Xml::parseDocument(d.doc, text, source, DataXML::ROOT, d.error));
 }
 
 void ensureLoaded() {
     Document& d = state();
     if (d.loaded) return;
-    std::filesystem::path p = DataXML::path();
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
-        d.loaded = true;
-        d.error = p.string() + ":0: cannot be read";
-        rt::logError("Configuration document " + d.error);
-        return;
-    }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    parse(d, buf.str(), p.string());
+    finish(d, rt::Xml::loadDocument(d.doc, DataXML::path(), DataXML::ROOT, d.error));
 }
 
 }  // namespace

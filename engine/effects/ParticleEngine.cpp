@@ -67,8 +67,8 @@ const std::shared_ptr<rt::BitmapData>& ParticleEngine::particleBitmap(int index)
 
 const std::shared_ptr<ParticleStyle>& ParticleEngine::defaultStyle() {
     if (!defaultStyle_)
-        defaultStyle_ =
-            std::make_shared<ParticleStyle>(*this, kDefaultDiameter, kDefaultColor1, kDefaultColor2);
+        defaultStyle_ = std::make_shared<ParticleStyle>(*this, kDefaultDiameter, kDefaultColor1,
+                                                        kDefaultColor2);
     return defaultStyle_;
 }
 
@@ -77,9 +77,10 @@ void ParticleEngine::registerFrameEvent(const std::shared_ptr<rt::DisplayObject>
     if (!object) return;
     frameSource_ = object;
     std::weak_ptr<bool> alive = alive_;
-    frameListener_ = object->addEventListener(rt::EventType::ENTER_FRAME, [this, alive](rt::Event&) {
-        if (auto a = alive.lock(); a && *a) update();
-    });
+    frameListener_ =
+        object->addEventListener(rt::EventType::ENTER_FRAME, [this, alive](rt::Event&) {
+            if (auto a = alive.lock(); a && *a) update();
+        });
 }
 
 void ParticleEngine::unregisterFrameEvent() {

@@ -1,6 +1,7 @@
 #include "engine/menu/CustomButton.h"
 
 #include "engine/core/ActionManager.h"
+#include "engine/core/MouseEmulator.h"
 #include "engine/core/Utility.h"
 #include "engine/menu/MenuAssets.h"
 
@@ -85,6 +86,20 @@ void CustomButton::applyFilters() {
 void CustomButton::checkStates() {
     MenuItemBase::checkStates();
     if (medium() == MEDIUM_TEXT) setText();
+    if (!emulatedMouse_) return;
+    MouseEmulator* emulator = MouseEmulator::REFERENCE();
+    if (!emulator) return;
+    const double bx = attrNumber("x", 0), by = attrNumber("y", 0);
+    const double bw = attrNumber("width", 0), bh = attrNumber("height", 0);
+    const double x = emulator->xPos(), y = emulator->yPos();
+    const bool inside = x > bx && x < bx + bw && y > by && y < by + bh;
+    if (inside && !mouseIsOver_) {
+        emulator->setActiveButton(std::static_pointer_cast<CustomButton>(shared_from_this()));
+        buttonOver();
+    } else if (!inside && mouseIsOver_) {
+        emulator->releaseActiveButton(this);
+        buttonOut();
+    }
 }
 
 bool CustomButton::isVisible(const rt::DisplayObject* container) {
@@ -94,14 +109,19 @@ bool CustomButton::isVisible(const rt::DisplayObject* container) {
 }
 
 bool CustomButton::registerClick(double x, double y) {
-    if (!isVisible(this)) return false;
+    // An item of a screen that has gone takes no click.
+    if (disposed() || !isVisible(this)) return false;
     // The box is given in the game's native coordinates, as plain numbers.
     const double bx = attrNumber("x", 0), by = attrNumber("y", 0);
     const double bw = attrNumber("width", 0), bh = attrNumber("height", 0);
     if (x > bx && x < bx + bw && y > by && y < by + bh) {
         if (!active_ || !visible()) return false;
         buttonClick();
-        if (emulatedMouse_) mouseIsOver_ = false;
+        if (emulatedMouse_) {
+            mouseIsOver_ = false;
+            if (MouseEmulator* emulator = MouseEmulator::REFERENCE())
+                emulator->releaseActiveButton(this);
+        }
         return true;
     }
     return false;

@@ -2,13 +2,21 @@
 
 #include "engine/Context.h"
 #include "engine/core/Utility.h"
+#include "engine/menu/CPMStarItem.h"
+#include "engine/menu/CPMStarItem2.h"
 #include "engine/menu/CustomBar.h"
 #include "engine/menu/CustomButton.h"
 #include "engine/menu/CustomButtonWithStates.h"
 #include "engine/menu/CustomIndicator.h"
 #include "engine/menu/CustomStateButton.h"
 #include "engine/menu/CustomTextInput.h"
+#include "engine/menu/EmitterEffectItem.h"
+#include "engine/menu/GallerySelectorItem.h"
 #include "engine/menu/GameElementItem.h"
+#include "engine/menu/HiddenObjectSceneSelectorItem.h"
+#include "engine/menu/SceneSelectorItem.h"
+#include "engine/menu/SceneViewItem.h"
+#include "engine/menu/SharedPictureItem.h"
 
 namespace engine {
 namespace {
@@ -30,6 +38,14 @@ struct FactorySlot {
         {MenuItem::TYPE_STATE_BUTTON2, factoryOf<CustomButtonWithStates>()},
         {MenuItem::TYPE_TEXT_INPUT, factoryOf<CustomTextInput>()},
         {MenuItem::TYPE_GAME_ELEMENT, factoryOf<GameElementItem>()},
+        {MenuItem::TYPE_EMITTER_EFFECT, factoryOf<EmitterEffectItem>()},
+        {MenuItem::TYPE_SCENE_SELECTOR, factoryOf<SceneSelectorItem>()},
+        {MenuItem::TYPE_HO_SCENE_SELECTOR, factoryOf<HiddenObjectSceneSelectorItem>()},
+        {MenuItem::TYPE_SCENE_VIEWER, factoryOf<SceneViewItem>()},
+        {MenuItem::TYPE_SHARED_PICTURE, factoryOf<SharedPictureItem>()},
+        {MenuItem::TYPE_GALLERY_SELECTOR, factoryOf<GallerySelectorItem>()},
+        {MenuItem::TYPE_CPMSTAR, factoryOf<CPMStarItem>()},
+        {MenuItem::TYPE_CPMSTAR2, factoryOf<CPMStarItem2>()},
     };
 };
 

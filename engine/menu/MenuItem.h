@@ -26,6 +26,14 @@ public:
     static constexpr const char* TYPE_STATE_BUTTON2 = "stateButton2";
     static constexpr const char* TYPE_TEXT_INPUT = "textInput";
     static constexpr const char* TYPE_GAME_ELEMENT = "gameElement";
+    static constexpr const char* TYPE_EMITTER_EFFECT = "emitterEffect";
+    static constexpr const char* TYPE_SCENE_SELECTOR = "sceneSelector";
+    static constexpr const char* TYPE_HO_SCENE_SELECTOR = "hoSceneSelector";
+    static constexpr const char* TYPE_SCENE_VIEWER = "sceneViewer";
+    static constexpr const char* TYPE_SHARED_PICTURE = "sharedPicture";
+    static constexpr const char* TYPE_GALLERY_SELECTOR = "gallerySelector";
+    static constexpr const char* TYPE_CPMSTAR = "cpmstar";
+    static constexpr const char* TYPE_CPMSTAR2 = "cpmstar2";
 
     MenuItem(MenuScreen* screen, pugi::xml_node data);
     // Makes the wrapper, then builds and places the item at once.

@@ -6,6 +6,7 @@
 #include "engine/ExternalAPIManager.h"
 #include "engine/GameState.h"
 #include "engine/core/DataXML.h"
+#include "engine/core/MouseEmulator.h"
 #include "engine/core/Utility.h"
 #include "engine/menu/MenuAssets.h"
 #include "runtime/core/Log.h"
@@ -80,6 +81,7 @@ rt::Value MenuItemBase::variable(const std::string& name) { return GameState::ge
 void MenuItemBase::dispose() {
     disposed_ = true;
     unhookFrames();
+    if (MouseEmulator* emulator = MouseEmulator::REFERENCE()) emulator->releaseActiveButton(this);
     if (updateFiltersId_) {
         ActionManager::unregister(ACTION_UPDATE_FILTERS, updateFiltersId_);
         updateFiltersId_ = 0;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/ActionManager.h"
-#include "engine/menu/EmulatedMouseClickInterface.h"
+#include "engine/core/EmulatedMouseClickInterface.h"
 #include "runtime/core/Value.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/MovieClip.h"

@@ -2,6 +2,7 @@
 
 #include "engine/Preloader.h"
 #include "engine/StartupServices.h"
+#include "engine/core/MouseEmulator.h"
 #include "engine/menu/MenuAssets.h"
 #include "engine/menu/MenuScreenManager.h"
 #include "runtime/core/Log.h"
@@ -24,6 +25,7 @@ void MenuServices::install() {
                     }};
         },
     });
+    MouseEmulator::install(StartupServices::current());
     StartupServices::current().renderMenu = [](StartupServices::Layer which,
                                                const std::string& menu) -> std::function<void()> {
         Preloader* preloader = Preloader::REFERENCE();

@@ -1,5 +1,9 @@
 #include "runtime/data/Xml.h"
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
 #include "runtime/core/Log.h"
 #include "runtime/core/Value.h"
 
@@ -37,6 +41,37 @@ bool Xml::load(pugi::xml_document& doc, const std::filesystem::path& file) {
         return false;
     }
     return true;
+}
+
+bool Xml::parseDocument(pugi::xml_document& doc, std::string_view text, const std::string& source,
+                        const char* root, std::string& error) {
+    doc.reset();
+    pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size());
+    if (!r) {
+        auto end = text.begin() + std::clamp<std::ptrdiff_t>(r.offset, 0, std::ssize(text));
+        int line = 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
+        error = source + ":" + std::to_string(line) + ": " + r.description();
+    } else if (!doc.child(root)) {
+        error = source + ":1: the root element is not " + root;
+    } else {
+        error.clear();
+        return true;
+    }
+    doc.reset();
+    return false;
+}
+
+bool Xml::loadDocument(pugi::xml_document& doc, const std::filesystem::path& file,
+                       const char* root, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        doc.reset();
+        error = file.string() + ":0: cannot be read";
+        return false;
+    }
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    return parseDocument(doc, buf.str(), file.string(), root, error);
 }
 
 pugi::xml_node Xml::firstChild(const pugi::xml_node& node, const char* name) {

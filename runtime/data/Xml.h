@@ -15,6 +15,14 @@ public:
     static bool parse(pugi::xml_document& doc, std::string_view text, const std::string& what);
     static bool load(pugi::xml_document& doc, const std::filesystem::path& file);
 
+    // A document that must have `root` as its root element, read with the
+    // default flags. On failure the document is empty and `error` reads
+    // "source:line: reason" (line 0 when the file cannot be read).
+    static bool parseDocument(pugi::xml_document& doc, std::string_view text,
+                              const std::string& source, const char* root, std::string& error);
+    static bool loadDocument(pugi::xml_document& doc, const std::filesystem::path& file,
+                             const char* root, std::string& error);
+
     // The first child element with that name; a null node when there is none.
     static pugi::xml_node firstChild(const pugi::xml_node& node, const char* name);
     static bool hasAttribute(const pugi::xml_node& node, const char* name);

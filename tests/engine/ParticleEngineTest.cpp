@@ -96,7 +96,10 @@ TEST_F(ParticleTest, StyleShadesRunFromFirstColourTowardsSecond) {
          engine::BadClickParticleSettings::maxColor,
          {0xFF0000, 0xF80000, 0xF10000, 0xEA0000, 0xE30000, 0xDD0000, 0xD60000, 0xCF0000, 0xC80000,
           0xC10000}},
-        {"single pixels, channels both ways", 1, 0x00FF80, 0xFF0080,
+        {"single pixels, channels both ways",
+         1,
+         0x00FF80,
+         0xFF0080,
          {0x00FF80, 0x19E580, 0x33CC80, 0x4CB280, 0x669980, 0x7F7F80, 0x996680, 0xB24C80, 0xCC3380,
           0xE51980}},
     };

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "MenuFixture.h"
+#include "engine/effects/EffectBitmapRenderer.h"
+#include "engine/effects/EffectDisplayRenderer.h"
+#include "engine/effects/EffectEmitter.h"
+#include "engine/effects/Fire.h"
+#include "engine/effects/Smoke.h"
+#include "engine/effects/Snowfall.h"
+#include "engine/menu/EmitterEffectItem.h"
+#include "runtime/core/Random.h"
+
+namespace {
+
+using engine::EffectEmitter;
+using engine::EffectParticle;
+using engine::EmitterEffectItem;
+
+TEST(ParticleEffectEmitter, SteadyCounterCarriesFractionsAcrossSteps) {
+    struct Case {
+        double rate, seconds;
+        int steps;
+        std::size_t made;
+    } cases[] = {{60, 1, 30, 60}, {10, 1, 30, 10}, {150, 0.5, 15, 75}, {10, 0.05, 1, 0}};
+    for (const auto& c : cases) {
+        EffectEmitter e;
+        e.rate = c.rate;
+        e.start();
+        for (int i = 0; i < c.steps; ++i) e.update(c.seconds / c.steps);
+        EXPECT_EQ(e.particles().size(), c.made) << c.rate << " per second";
+    }
+    EffectEmitter idle;  // not started: makes nothing
+    idle.rate = 100;
+    idle.update(0.05);
+    EXPECT_TRUE(idle.particles().empty());
+}
+
+TEST(ParticleEffectEmitter, ActionsFollowTheParticlesLife) {
+    EffectEmitter e;
+    e.rate = 1000;  // one particle in a millisecond
+    e.x = 50;
+    e.y = 60;
+    e.addInitializer(EffectEmitter::lifetime(2, 2));
+    e.addInitializer(EffectEmitter::positionAtEmitter());
+    e.addInitializer(EffectEmitter::velocity(10, -20));
+    e.addAction(EffectEmitter::age());
+    e.addAction(EffectEmitter::move());
+    e.addAction(EffectEmitter::scaleImage(1, 15));
+    e.addAction(EffectEmitter::fade(0.15, 0));
+    e.addAction(EffectEmitter::colorChange(0xFFFFCC00, 0x00CC0000));
+    e.addAction(EffectEmitter::rotateToDirection());
+    e.start();
+    e.update(0.001);
+    e.stop();
+    ASSERT_EQ(e.particles().size(), 1u);
+    for (int i = 0; i < 10; ++i) e.update(0.0999);  // to 1 s of its 2 s
+    const EffectParticle& p = e.particles()[0];
+    EXPECT_NEAR(p.energy, 0.5, 1e-3);
+    EXPECT_NEAR(p.x, 50 + 10 * 1.0, 0.02);
+    EXPECT_NEAR(p.y, 60 - 20 * 1.0, 0.04);
+    EXPECT_NEAR(p.scale, 8, 0.01);
+    EXPECT_NEAR(p.alpha, 0.075, 1e-3);
+    EXPECT_EQ(p.color >> 24, 0x80u);
+    EXPECT_EQ((p.color >> 16) & 0xFF, 0xE6u);
+    EXPECT_NEAR(p.rotation, std::atan2(-20, 10), 1e-12);
+    for (int i = 0; i < 11; ++i) e.update(0.0999);
+    EXPECT_TRUE(e.particles().empty());
+}
+
+TEST(ParticleEffectEmitter, DeathZoneDragAndAcceleration) {
+    EffectEmitter e;
+    e.rate = 1000;
+    e.addInitializer(EffectEmitter::velocity(0, 100));
+    e.addAction(EffectEmitter::linearDrag(1));
+    e.addAction(EffectEmitter::accelerate(0, -30));
+    e.addAction(EffectEmitter::move());
+    e.addAction(EffectEmitter::deathZone(-10, -10, 670, 470));
+    e.start();
+    e.update(0.001);
+    e.stop();
+    ASSERT_EQ(e.particles().size(), 1u);
+    double vy = e.particles()[0].vy;
+    e.update(0.1);
+    EXPECT_NEAR(e.particles()[0].vy, vy * 0.9 - 3, 1e-9);
+    e.particles()[0].y = 469;
+    e.particles()[0].vy = 100;
+    e.update(0.05);  // crosses the bottom of the zone
+    EXPECT_TRUE(e.particles().empty());
+}
+
+class ParticleEffectItemTest : public enginetest::MenuFixture {
+protected:
+    std::shared_ptr<EmitterEffectItem> effect(const std::string& name) {
+        return show<EmitterEffectItem>("<item type=\"emitterEffect\" effectName=\"" + name +
+                                       "\"/>");
+    }
+    // With WM_EFFECT_SHOTS set to a directory, a picture of the item over a
+    // dark ground goes there, to be looked at.
+    static void shoot(EmitterEffectItem& item, const std::string& name) {
+        const char* dir = std::getenv("WM_EFFECT_SHOTS");
+        if (!dir) return;
+        auto frame = rt::BitmapData::create(660, 480, false, 0xFF102030);
+        frame->draw(item);
+        frame->savePng(std::string(dir) + "/" + name + ".png");
+    }
+    static std::size_t live(const EmitterEffectItem& item) {
+        std::size_t n = 0;
+        for (auto& e : item.emitters()) n += e->particles().size();
+        return n;
+    }
+};
+
+TEST_F(ParticleEffectItemTest, SnowFillsTheAreaFromTheFirstFrame) {
+    auto item = effect("snow");
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->emitters().size(), 1u);
+    // Ten seconds ahead at 150 a second, falling 65 px a second through a
+    // 480 px zone: some seven seconds of snow is in the air.
+    const std::size_t n = live(*item);
+    EXPECT_GT(n, 900u);
+    EXPECT_LT(n, 1300u);
+    EXPECT_EQ(item->renderer()->numChildren(), int(n));
+    double lowest = -100, highest = 1000;
+    for (auto& p : item->emitters()[0]->particles()) {
+        EXPECT_TRUE(p.x >= -10 && p.x <= 670 && p.y >= -10 && p.y <= 470);
+        EXPECT_GE(p.scale, 0.75);
+        EXPECT_LE(p.scale, 2);
+        lowest = std::max(lowest, p.y);
+        highest = std::min(highest, p.y);
+    }
+    EXPECT_GT(lowest, 430);
+    EXPECT_LT(highest, 30);
+    shoot(*item, "snow");
+}
+
+TEST_F(ParticleEffectItemTest, SmokeAndFireStartEmptyAndGrowInTheirCanvas) {
+    struct Case {
+        const char* name;
+        std::size_t emitters;
+        std::size_t minAfterSecond, maxAfterSecond;
+    } cases[] = {{"smoke", 1, 9, 11}, {"fire", 4, 230, 241}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto item = effect(c.name);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->emitters().size(), c.emitters);
+        EXPECT_EQ(live(*item), 0u);
+        auto* bitmap = dynamic_cast<engine::EffectBitmapRenderer*>(item->renderer().get());
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(bitmap->canvas()->width(), 400);
+        EXPECT_EQ(bitmap->canvas()->height(), 400);
+        EXPECT_TRUE(bitmap->canvas()->opaqueBounds().isEmpty());
+        rt::Loop::instance().runFrames(30);
+        shoot(*item, c.name);
+        // The canvas is what the item shows.
+        ASSERT_EQ(bitmap->numChildren(), 1);
+        auto shown = rt::BitmapData::create(400, 400, true, 0);
+        shown->draw(*item);
+        EXPECT_EQ(shown->opaqueBounds(), bitmap->canvas()->opaqueBounds());
+        EXPECT_GE(live(*item), c.minAfterSecond);
+        EXPECT_LE(live(*item), c.maxAfterSecond);
+        rt::Rectangle drawn = bitmap->canvas()->opaqueBounds();
+        EXPECT_FALSE(drawn.isEmpty());
+        // Drawn round the emitters, which stand near (280, 190) and (270, 295).
+        EXPECT_LT(drawn.x, 300);
+        EXPECT_GT(drawn.x + drawn.width, 260);
+        EXPECT_LT(drawn.y, 295);
+    }
+}
+
+TEST_F(ParticleEffectItemTest, UnknownNameShowsOnlyTheBaseItem) {
+    auto item = effect("rain");
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->emitters().empty());
+    EXPECT_FALSE(item->renderer());
+}
+
+TEST_F(ParticleEffectItemTest, EmittersStopWithTheirScreen) {
+    load(
+        R"(<menu id="root"><item type="emitterEffect" effectName="fire"/></menu><menu id="other"/>)");
+    manager().renderMenu("root");
+    auto fire = item<EmitterEffectItem>(0);
+    ASSERT_TRUE(fire);
+    rt::Loop::instance().runFrames(5);
+    manager().renderMenu("other");
+    rt::Loop::instance().runFrames(1);
+    const std::size_t before = live(*fire);
+    EXPECT_GT(before, 0u);
+    rt::Loop::instance().runFrames(10);
+    EXPECT_EQ(live(*fire), before);
+    for (auto& e : fire->emitters()) EXPECT_FALSE(e->running());
+}
+
+TEST_F(ParticleEffectItemTest, DrawsComeFromTheEffectsStreamOnly) {
+    rt::Random::seedAll(21);
+    const double firstPlay = rt::Random::play().next();
+    rt::Random::seedAll(21);
+    auto item = effect("snow");
+    rt::Loop::instance().runFrames(3);
+    EXPECT_EQ(rt::Random::play().next(), firstPlay);
+}
+
+}  // namespace
