@@ -89,7 +89,10 @@ TEST_F(DataXMLTest, ShippedDocument) {
         {"showPause", "false"},
         {"showLeaderboardButtons", "false"},
         {"showStartAd", "false"},
-        {"showLevelAds", "false"}};
+        {"showLevelAds", "false"},
+        // The picture and shape games open as the one before is won.
+        {"pictureModeLocked", "true"},
+        {"silhouetteModeLocked", "true"}};
     EXPECT_EQ(rows, expected);
     std::vector<std::string> menus;
     for (auto m : DataXML::xml().child("vtrGame").children("menu"))
