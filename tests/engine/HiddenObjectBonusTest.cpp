@@ -148,8 +148,9 @@ TEST_F(HiddenObjectBonusTest, TheLevelEndsOnceStopsTheClockAndWaitsForTheTap) {
     findAll();
     EXPECT_TRUE(e.levelEnded()) << "no bonus in this level: the end at once";
     EXPECT_FALSE(e.gameTimer->running());
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"externalAPICall,checkLevelAds",
-                                                    "externalAPICall,awardAchievement,level3completed"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"externalAPICall,checkLevelAds",
+                                        "externalAPICall,awardAchievement,level3completed"}));
     // The message sits in the middle of the 600 x 815 box.
     auto layer = e.textOverlayLayer();
     auto message = std::dynamic_pointer_cast<engine::SceneTextEffect>(
@@ -255,8 +256,8 @@ TEST_F(HiddenObjectBonusTest, TheLastLevelsTapWinsAndUnlocksTheNextMode) {
 TEST_F(HiddenObjectBonusTest, OnCompleteActionKeepsTheLevel) {
     enginetest::ActionSpy calls({"showSceneNum", "custom"});
     start(12, "useBonus=\"false\"", 0,
-                    "<level id=\"0\" name=\"0\" onCompleteAction=\"custom,here\"/>"
-                    "<level id=\"1\" name=\"0\"/>");
+          "<level id=\"0\" name=\"0\" onCompleteAction=\"custom,here\"/>"
+          "<level id=\"1\" name=\"0\"/>");
     findAll();
     step(2050);
     tapAt(300, 700);

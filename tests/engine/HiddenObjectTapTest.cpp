@@ -40,15 +40,15 @@ TEST_F(HiddenObjectTapTest, ReachIsThirtyPixelsFromTheBoxAndTiesGoToTheLaterItem
         double x, y;
         const char* found;  // null: no item
     } cases[] = {
-        {50, 110, "I1"},        // inside
-        {30, 110, "I1"},        // 10 px left
-        {10, 110, "I1"},        // exactly 30 px left of the box
-        {9.5, 110, nullptr},    // 30.5 px
-        {50, 150, "I1"},        // 30 px below
-        {50, 150.5, nullptr},   // 30.5 px below
-        {78, 138, "I1"},        // 18 across, 18 down from the corner: 25.5 px
-        {81, 124, "I2"},        // 21 px from I1, 19 px from I2: the nearer
-        {80, 110, "I2"},        // 20 px from both: the later-placed
+        {50, 110, "I1"},       // inside
+        {30, 110, "I1"},       // 10 px left
+        {10, 110, "I1"},       // exactly 30 px left of the box
+        {9.5, 110, nullptr},   // 30.5 px
+        {50, 150, "I1"},       // 30 px below
+        {50, 150.5, nullptr},  // 30.5 px below
+        {78, 138, "I1"},       // 18 across, 18 down from the corner: 25.5 px
+        {81, 124, "I2"},       // 21 px from I1, 19 px from I2: the nearer
+        {80, 110, "I2"},       // 20 px from both: the later-placed
         {300, 400, nullptr},
     };
     for (const auto& c : cases) {
@@ -137,8 +137,8 @@ TEST_F(HiddenObjectTapTest, PointsFollowTheMultiplierTheRecordAndChallengeMode) 
         bool challenge;
         double points;
     } cases[] = {
-        {1, plain, false, 50},  {2, plain, false, 100}, {4, plain, false, 200},
-        {1, plain, true, 100},  {1, own, false, 120},   {8, own, true, 240},
+        {1, plain, false, 50},   {2, plain, false, 100}, {4, plain, false, 200},
+        {1, plain, true, 100},   {1, own, false, 120},   {8, own, true, 240},
         {1.5, plain, false, 80},  // 75 to the nearest ten, halves upward
         {1.3, plain, false, 70},  // 65
     };
@@ -149,8 +149,9 @@ TEST_F(HiddenObjectTapTest, PointsFollowTheMultiplierTheRecordAndChallengeMode) 
 
 TEST_F(HiddenObjectTapTest, AFindScoresMarksTheListAndPlaysTheRoundsSound) {
     enginetest::ActionSpy sounds({"playSound"});
-    auto& e = start(12, "", 0, "", "<item name=\"Gem\" source=\"images/scenes/0/Gem.png\" "
-                                   "x=\"300\" y=\"600\" type=\"always\" points=\"120\"/>");
+    auto& e = start(12, "", 0, "",
+                    "<item name=\"Gem\" source=\"images/scenes/0/Gem.png\" "
+                    "x=\"300\" y=\"600\" type=\"always\" points=\"120\"/>");
     auto gem = e.activeItemList.front();
     ASSERT_EQ(std::string(gem->myData.attribute("name").value()), "Gem");
     tapItem(gem, 5, 0);
@@ -185,9 +186,9 @@ TEST_F(HiddenObjectTapTest, ClockTextsAndTheClockStep) {
     struct Case {
         double seconds;
         const char* text;
-    } cases[] = {{180, "3:00"}, {59.2, "1:00"}, {0.4, "0:01"}, {0, "0:00"},
-                 {9, "0:09"},   {-3, "0:00"},   {NAN, "0:00"}, {600, "10:00"},
-                 {1e12, "16666666666:40"}};  // beyond any int
+    } cases[] = {{180, "3:00"}, {59.2, "1:00"}, {0.4, "0:01"},
+                 {0, "0:00"},   {9, "0:09"},    {-3, "0:00"},
+                 {NAN, "0:00"}, {600, "10:00"}, {1e12, "16666666666:40"}};  // beyond any int
     for (const auto& c : cases)
         EXPECT_EQ(HiddenObjectInterface::clockText(c.seconds), c.text) << c.seconds;
 

@@ -93,8 +93,8 @@ protected:
         picture("images/scenes/0/Back.png", 600, 815, 0xFF202020);
         scenes(sceneOf(count, levels, extra), ITEM_SIZE);
         GameState::setVar("totalScenes", double(engine::GameData::levelCount()));
-        settings_.load_string(("<item type=\"gameElement\" id=\"hiddenObject\" " + settings + "/>")
-                                  .c_str());
+        settings_.load_string(
+            ("<item type=\"gameElement\" id=\"hiddenObject\" " + settings + "/>").c_str());
         GameState::setVar("currentLevel", level);
         GameState::setVar("currentMenuName", mode);
         element().receiveData(settings_.first_child());

@@ -31,7 +31,8 @@ protected:
         GameState::setVar("gameName", "wispmeadow");
         GameState::setVar("nativeGameWidth", 600.0);
         GameState::setVar("nativeGameHeight", 1024.0);
-        for (auto row : engine::DataXML::xml().child("vtrGame").child("gameVars").children("gameVar"))
+        for (auto row :
+             engine::DataXML::xml().child("vtrGame").child("gameVars").children("gameVar"))
             GameState::setVarFromDocument(row.attribute("varName").value(),
                                           row.attribute("varValue").value());
         app_ = dataDir_ / "app";
@@ -65,8 +66,8 @@ protected:
               << scene << "/Back.png\" x=\"0\" y=\"0\" type=\"background\"/>";
             for (int i = 0; i < 12; ++i)
                 s << "<item name=\"Thing " << i << "\" source=\"images/scenes/" << scene
-                  << "/Thing " << i << ".png\" x=\"" << 20 + 45 * i << "\" y=\""
-                  << 120 + 60 * scene << "\" type=\"normal\"/>";
+                  << "/Thing " << i << ".png\" x=\"" << 20 + 45 * i << "\" y=\"" << 120 + 60 * scene
+                  << "\" type=\"normal\"/>";
             s << "</scene>";
         }
         s << "<levelOrder>" << levels << "</levelOrder></scenes>";
@@ -154,8 +155,10 @@ TEST_F(PlayThroughTest, ALevelPlayedToItsEndThroughTheBonusOffer) {
     EXPECT_EQ(GameState::getNumber("score"), 950) << "nothing was left to count";
     EXPECT_EQ(menu(), "interface_story");
     continueLevel();
-    ASSERT_TRUE(pumpUntil([&] { return GameState::getNumber("currentLevel") == 1 &&
-                                       menu() == "interface_story" && play().acceptTaps; }));
+    ASSERT_TRUE(pumpUntil([&] {
+        return GameState::getNumber("currentLevel") == 1 && menu() == "interface_story" &&
+               play().acceptTaps;
+    }));
     EXPECT_EQ(play().currentSceneData.attribute("name").value(), std::string("1"));
     EXPECT_EQ(GameState::getText("timeDisplay"), "3:00");
     EXPECT_TRUE(play().gameTimer->running());
@@ -171,8 +174,8 @@ TEST_F(PlayThroughTest, ALevelLostByTheClockAndTriedAgain) {
     // paused, resumed and lost to the clock.
     stage_->keyDown(78);
     continueLevel();
-    ASSERT_TRUE(pumpUntil([&] { return GameState::getNumber("currentLevel") == 1 &&
-                                       menu() == "interface_story"; }));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return GameState::getNumber("currentLevel") == 1 && menu() == "interface_story"; }));
     tap(544, 41);  // "Pause"
     EXPECT_EQ(GameState::getText("gamePaused"), "true");
     step(3000);
@@ -195,9 +198,10 @@ TEST_F(PlayThroughTest, ALevelLostByTheClockAndTriedAgain) {
 }
 
 TEST_F(PlayThroughTest, ANewGameThroughEveryLevelIsWonAndOpensThePictureGame) {
-    startGame("<level id=\"0\" name=\"0\" useBonus=\"false\"/>"
-              "<level id=\"1\" name=\"1\" useBonus=\"false\"/>"
-              "<level id=\"2\" name=\"2\" useBonus=\"false\"/>");
+    startGame(
+        "<level id=\"0\" name=\"0\" useBonus=\"false\"/>"
+        "<level id=\"1\" name=\"1\" useBonus=\"false\"/>"
+        "<level id=\"2\" name=\"2\" useBonus=\"false\"/>");
     EXPECT_EQ(GameState::getText("pictureModeLocked"), "true");
     tap(307, 705);
     tap(300, 461);  // "Pictures": locked, nothing happens
@@ -208,8 +212,10 @@ TEST_F(PlayThroughTest, ANewGameThroughEveryLevelIsWonAndOpensThePictureGame) {
     beginStory();
     for (int level = 0; level < 3; ++level) {
         SCOPED_TRACE(level);
-        ASSERT_TRUE(pumpUntil([&] { return GameState::getNumber("currentLevel") == level &&
-                                           menu() == "interface_story" && play().acceptTaps; }));
+        ASSERT_TRUE(pumpUntil([&] {
+            return GameState::getNumber("currentLevel") == level && menu() == "interface_story" &&
+                   play().acceptTaps;
+        }));
         EXPECT_EQ(play().currentSceneData.attribute("name").value(), std::to_string(level));
         findRound();
         continueLevel();
