@@ -694,7 +694,6 @@ void HiddenObjectInterface::loseGame() {
     stopTimer();
     if (auto* sound = SoundManager::REFERENCE()) sound->stopLoop();
     clockTicking = false;
-    acceptTaps = false;
     GameState::setVar("gameInProgress", GameState::FALSE_TEXT);
     GameState::saveProgress();
     ActionManager::doAction(std::string(ACTION_SHOW_MENU) + "," + MENU_LOSE);
