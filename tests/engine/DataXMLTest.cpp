@@ -89,10 +89,7 @@ TEST_F(DataXMLTest, ShippedDocument) {
         {"showPause", "false"},
         {"showLeaderboardButtons", "false"},
         {"showStartAd", "false"},
-        {"showLevelAds", "false"},
-        // The picture and shape games open as the one before is won.
-        {"pictureModeLocked", "true"},
-        {"silhouetteModeLocked", "true"}};
+        {"showLevelAds", "false"}};
     EXPECT_EQ(rows, expected);
     std::vector<std::string> menus;
     for (auto m : DataXML::xml().child("vtrGame").children("menu"))

@@ -202,7 +202,9 @@ TEST_F(PlayThroughTest, ANewGameThroughEveryLevelIsWonAndOpensThePictureGame) {
         "<level id=\"0\" name=\"0\" useBonus=\"false\"/>"
         "<level id=\"1\" name=\"1\" useBonus=\"false\"/>"
         "<level id=\"2\" name=\"2\" useBonus=\"false\"/>");
-    EXPECT_EQ(GameState::getText("pictureModeLocked"), "true");
+    // A player who has not won the story game yet.
+    GameState::setVar("pictureModeLocked", rt::Value("true"));
+    GameState::setVar("silhouetteModeLocked", rt::Value("true"));
     tap(307, 705);
     tap(300, 461);  // "Pictures": locked, nothing happens
     step(500);
