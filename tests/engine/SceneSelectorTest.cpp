@@ -355,9 +355,8 @@ TEST_F(SceneSelectMenuTest, ShowsOpenAndLockedThumbnailsAndATapAsksForTheScene) 
 #ifdef WM_GAMERUNNER
 namespace {
 
-// The standalone runner, headless, on a new save: "Choose a Scene" on the
-// title screen shows the grid with the first scene open and the rest
-// locked; a tap on the open one starts its level in the story play.
+// The standalone runner, headless, on a new save: "Scenes" on the mode
+// choice shows the grid with the first scene open and the rest locked; a tap on the open one starts its level in the story play.
 TEST(SceneSelectRunTest, HeadlessTapOnAnOpenThumbnailStartsItsLevel) {
     auto home =
         std::filesystem::temp_directory_path() / ("sceneselect-" + std::to_string(::getpid()));
@@ -366,7 +365,9 @@ TEST(SceneSelectRunTest, HeadlessTapOnAnOpenThumbnailStartsItsLevel) {
     auto script = home / "select.script";
     auto grid = home / "grid.png", level = home / "level.png";
     // The grid sits at (10, 60); five columns of 105 x 122 thumbnails with gaps of 6.
-    std::ofstream(script) << "at 3000 tap 300 825\n"
+    // "Play" on the title screen, then "Scenes" on the mode choice.
+    std::ofstream(script) << "at 3000 tap 307 705\n"
+                          << "at 3500 tap 395 735\n"
                           << "at 4500 screenshot " << grid.string() << "\n"
                           << "at 4600 tap 160 121\n"
                           << "at 4700 tap 62 121\n"
