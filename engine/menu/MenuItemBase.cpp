@@ -33,9 +33,9 @@ std::vector<std::string> splitComma(const std::string& s) {
 }
 
 // A variable named after an optional leading "!".
-std::pair<std::string, bool> negatable(const std::string& spec) {
-    if (!spec.empty() && spec[0] == '!') return {spec.substr(1), true};
-    return {spec, false};
+std::pair<std::string, bool> negatable(const std::string& binding) {
+    if (!binding.empty() && binding[0] == '!') return {binding.substr(1), true};
+    return {binding, false};
 }
 
 }  // namespace
@@ -279,8 +279,8 @@ void MenuItemBase::checkStates() {
         for (const auto& h : splitComma(*list)) listed = listed || h == host;
         setVisible(!listed);
     }
-    if (auto spec = attr("visibleVar")) {
-        auto [name, negated] = negatable(*spec);
+    if (auto binding = attr("visibleVar")) {
+        auto [name, negated] = negatable(*binding);
         rt::Value v = variable(name);
         bool off = looseEquals(v, FALSE_TEXT) || looseEquals(v, 0.0);
         bool on = looseEquals(v, TRUE_TEXT) || looseEquals(v, 1.0);
@@ -289,8 +289,8 @@ void MenuItemBase::checkStates() {
         else if (on)
             setVisible(!negated);
     }
-    if (auto spec = attr("enableVar")) {
-        auto [name, negated] = negatable(*spec);
+    if (auto binding = attr("enableVar")) {
+        auto [name, negated] = negatable(*binding);
         rt::Value v = variable(name);
         if (v.isText() && v.text() == FALSE_TEXT)
             active_ = negated;
