@@ -65,6 +65,8 @@ VTGameAPI::VTGameAPI(rt::Stage* stage, std::string gameId)
 VTGameAPI::~VTGameAPI() = default;
 
 void VTGameAPI::resetClass() {
+    // The listeners added through the API go with the load.
+    if (g_state) dispose();
     // Detach first: the instance's destructor must find a valid class.
     std::unique_ptr<ClassState> old(g_state);
     g_state = nullptr;

@@ -31,6 +31,13 @@ public:
     std::function<void(const Command&)> onCommand;
     std::shared_ptr<rt::ValueMap> methods = std::make_shared<rt::ValueMap>();
 
+    // A fresh host over the same class.
+    void clear() {
+        commands.clear();
+        calls.clear();
+        onCommand = nullptr;
+        methods = std::make_shared<rt::ValueMap>();
+    }
     // A host method answering with a fixed value.
     void answer(const std::string& name, rt::Value result) {
         method(name, [result](const rt::ValueList&) { return result; });
