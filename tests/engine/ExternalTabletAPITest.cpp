@@ -16,6 +16,8 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
 #include "runtime/core/Timer.h"
+#include "runtime/display/Stage.h"
+#include "runtime/module/CodeModule.h"
 
 using engine::ActionManager;
 using engine::ExternalTabletAPI;
@@ -538,5 +540,59 @@ TEST_F(ExternalTabletAPITest, TheAdapterGoingFirstLeavesTheLinkSafe) {
     host.send("vtwGamePausing");
     EXPECT_TRUE(events.empty());
 }
+
+#ifdef WM_GAMERUNNER
+
+// The built module, reached the way a host reaches it: by the class's full
+// name, with a table of host methods, across the module boundary.
+TEST_F(ExternalTabletAPITest, TheModuleLinksWithAHostThatKnowsOnlyNames) {
+    auto module = rt::CodeModule::create();
+    module->load("game");
+    for (int i = 0; i < 50 && module->state() == rt::CodeModule::State::Loading; ++i)
+        rt::Loop::instance().turn();
+    ASSERT_EQ(module->state(), rt::CodeModule::State::Loaded);
+    rt::ModuleClassRef api = module->findClass("com.vantorra.vtgameapi.VTGameAPI");
+    ASSERT_TRUE(api.valid());
+
+    auto stage = rt::Stage::create(600, 1024);
+    auto root = module->createRoot();
+    ASSERT_TRUE(root);
+    stage->addChild(root);
+
+    std::vector<std::string> commands;
+    std::vector<std::string> paths;
+    auto methods = std::make_shared<rt::ValueMap>();
+    (*methods)["getFilePath"] = rt::Value(rt::Callback([&paths](const rt::ValueList& a) {
+        paths.push_back(a.at(0).toText());
+        return rt::Value();
+    }));
+    EXPECT_TRUE(api.set("platform", "desktop"));
+    EXPECT_TRUE(api.set("playerName", "Guest"));
+    EXPECT_TRUE(api.set("wrapperAPI", rt::Value(methods)));
+    api.call("__containerReady", {rt::Value(rt::Callback([&commands](const rt::ValueList& a) {
+                 commands.push_back(a.at(0).toText() + ":" + a.at(1).toText());
+                 return rt::Value();
+             }))});
+    api.call("__onContainerMessage", {"vtSetPlatform", rt::ValueList{0}});
+    EXPECT_EQ(commands, (std::vector<std::string>{"vtGameReady:com.vantorra.wispmeadow"}));
+
+    rt::ModuleClassRef preloader = module->findClass("engine.Preloader");
+    for (int i = 0; i < 600 && !preloader.get("mainAttached").toBool(); ++i)
+        rt::Loop::instance().runFrames(1);
+    EXPECT_TRUE(preloader.get("mainAttached").toBool()) << "the host's link starts the game";
+    EXPECT_FALSE(paths.empty()) << "asset packs are resolved through the host";
+    EXPECT_EQ(module->findClass("engine.GameState").call("getText", {"platform"}),
+              rt::Value("desktop"));
+
+    api.call("__onContainerMessage", {"vtwGameQuitting", rt::ValueList{0}});
+    api.call("__dispose", {});
+    stage->removeChild(root);
+    root.reset();
+    methods->clear();
+    module->unload();
+    rt::Loop::instance().turn();
+    EXPECT_FALSE(api.valid());
+}
+#endif
 
 }  // namespace
