@@ -62,7 +62,8 @@ ExternalTabletAPI::ExternalTabletAPI(Preloader& main) {
     GameState::setVar("allowResize", false);
     if (GameState::getNumber("nativeGameWidth") == WIDE_NATIVE_WIDTH)
         main.view().setRootX(WIDE_ROOT_X);
-    gameID_ = std::string(GAME_ID_PREFIX) + DataXML::getConfig("gameName").attribute("name").value();
+    gameID_ =
+        std::string(GAME_ID_PREFIX) + DataXML::getConfig("gameName").attribute("name").value();
 
     // The module's root is the view's display object where there is one.
     auto* root = dynamic_cast<rt::DisplayObject*>(&main.view());

@@ -167,8 +167,8 @@ void VTGameAPI::dispose() {
 
 // --- listeners
 
-void VTGameAPI::addEventListener(const std::string& type, const Listener& listener,
-                                 bool useCapture, int priority, bool /*weak*/) {
+void VTGameAPI::addEventListener(const std::string& type, const Listener& listener, bool useCapture,
+                                 int priority, bool /*weak*/) {
     if (!listener) return;
     records_.emplace_back(weak_from_this(), type, listener, useCapture);
     Key key{type, listener.get(), useCapture};
@@ -279,8 +279,7 @@ bool VTGameAPI::flagCall(const std::string& name, const rt::ValueList& args) {
     return r.isFlag() && r.toBool();
 }
 
-std::optional<std::string> VTGameAPI::textCall(const std::string& name,
-                                               const rt::ValueList& args) {
+std::optional<std::string> VTGameAPI::textCall(const std::string& name, const rt::ValueList& args) {
     rt::Value r = apiCall(name, args);
     if (!r.isText()) return std::nullopt;
     return r.text();

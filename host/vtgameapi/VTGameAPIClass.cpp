@@ -7,17 +7,21 @@ namespace vtgameapi {
 rt::ModuleClass& VTGameAPIClass::get() {
     static rt::SimpleModuleClass cls = [] {
         rt::SimpleModuleClass c(VTGameAPI::FULL_NAME);
-        c.defineValue(VALUE_PLATFORM, [] { return VTGameAPI::platform(); },
-                      [](const rt::Value& v) { VTGameAPI::setPlatform(v); });
-        c.defineValue(VALUE_PLAYER_NAME, [] { return VTGameAPI::playerName(); },
-                      [](const rt::Value& v) { VTGameAPI::setPlayerName(v); });
-        c.defineValue(VALUE_WRAPPER_API, [] { return VTGameAPI::wrapperAPI(); },
-                      [](const rt::Value& v) { VTGameAPI::setWrapperAPI(v); });
+        c.defineValue(
+            VALUE_PLATFORM, [] { return VTGameAPI::platform(); },
+            [](const rt::Value& v) { VTGameAPI::setPlatform(v); });
+        c.defineValue(
+            VALUE_PLAYER_NAME, [] { return VTGameAPI::playerName(); },
+            [](const rt::Value& v) { VTGameAPI::setPlayerName(v); });
+        c.defineValue(
+            VALUE_WRAPPER_API, [] { return VTGameAPI::wrapperAPI(); },
+            [](const rt::Value& v) { VTGameAPI::setWrapperAPI(v); });
         c.defineValue(
             VALUE_GAME_HANDLES_BACK_BUTTON,
             [] { return rt::Value(VTGameAPI::gameHandlesBackButton()); },
             [](const rt::Value& v) { VTGameAPI::setGameHandlesBackButton(v.toBool()); });
-        c.defineValue(VALUE_VERSION, [] { return rt::Value(VTGameAPI::VERSION); }, nullptr);
+        c.defineValue(
+            VALUE_VERSION, [] { return rt::Value(VTGameAPI::VERSION); }, nullptr);
         c.defineOperation(OP_CONTAINER_READY, [](const rt::ValueList& a) {
             VTGameAPI::containerReady(a.empty() ? rt::Value() : a[0]);
             return rt::Value();

@@ -66,8 +66,8 @@ std::string document(const std::string& skip, const std::string& vars = "",
            "\"/></config><gameVars>" + vars + "</gameVars></vtrGame>";
 }
 
-constexpr const char* RECORDED_ACTIONS[] = {"pauseGame",  "stopMusic",    "stopSounds",
-                                            "resumeGame", "resumeMusic",  "quitSurvival",
+constexpr const char* RECORDED_ACTIONS[] = {"pauseGame",    "stopMusic",       "stopSounds",
+                                            "resumeGame",   "resumeMusic",     "quitSurvival",
                                             "showMainMenu", "updateToVariable"};
 
 class ExternalTabletAPITest : public enginetest::EngineFixture {
@@ -344,14 +344,19 @@ TEST_F(ExternalTabletAPITest, SubCommandsBecomeHostCommands) {
         {"showTinyVillagePromo,winOffer", "customCommand", {"showTinyVillagePromo"}, {21}},
         {"showTinyVillagePromo,storyOffer", "customCommand", {"showTinyVillagePromo"}, {22}},
         {"showTinyVillagePromo,other", "customCommand", {"showTinyVillagePromo"}, {}},
-        {"executeTinyVillagePromo,mainMenuOfferExecute", "customCommand",
-         {"executeTinyVillagePromo"}, {23}},
-        {"executeTinyVillagePromo,winOfferExecute", "customCommand", {"executeTinyVillagePromo"},
+        {"executeTinyVillagePromo,mainMenuOfferExecute",
+         "customCommand",
+         {"executeTinyVillagePromo"},
+         {23}},
+        {"executeTinyVillagePromo,winOfferExecute",
+         "customCommand",
+         {"executeTinyVillagePromo"},
          {24}},
-        {"executeTinyVillagePromo,storyOfferExecute", "customCommand",
-         {"executeTinyVillagePromo"}, {25}},
-        {"executeTinyVillagePromo,mainMenuOffer", "customCommand", {"executeTinyVillagePromo"},
-         {}},
+        {"executeTinyVillagePromo,storyOfferExecute",
+         "customCommand",
+         {"executeTinyVillagePromo"},
+         {25}},
+        {"executeTinyVillagePromo,mainMenuOffer", "customCommand", {"executeTinyVillagePromo"}, {}},
         {"changeProfile", "vtChangeProfile", {}, {}},
         {"removeAd", "vtRemoveAd", {}, {}},
         {"showNextAd", "vtShowNextAd", {}, {}},
@@ -393,8 +398,8 @@ TEST_F(ExternalTabletAPITest, CommandSubCommandsBeforeTheLinkEndTheAction) {
         SCOPED_TRACE(action);
         rt::LogCapture log;
         events.clear();
-        EXPECT_FALSE(ActionManager::doAction(std::string("externalAPICall,") + action +
-                                             ";showMainMenu"));
+        EXPECT_FALSE(
+            ActionManager::doAction(std::string("externalAPICall,") + action + ";showMainMenu"));
         EXPECT_TRUE(log.contains("API not ready; wait for VTGameEvent.CONTAINER_READY."));
         EXPECT_TRUE(events.empty()) << "the rest of the string does not run";
     }
@@ -427,9 +432,9 @@ TEST_F(ExternalTabletAPITest, SubCommandsBecomeDirectCalls) {
         {"unknownThing,1", {}},
     };
     linked();
-    for (const char* m : {"grantAchievement", "gamedataLogStat", "submitScore",
-                          "showAdvertisement", "showRewardScreen", "showShopScreen",
-                          "showMorePocketChangeGames", "displayScoreboard"})
+    for (const char* m :
+         {"grantAchievement", "gamedataLogStat", "submitScore", "showAdvertisement",
+          "showRewardScreen", "showShopScreen", "showMorePocketChangeGames", "displayScoreboard"})
         host.answer(m, rt::Value());
     GameState::setVar("score", 1234.5);
     for (const auto& c : cases) {
@@ -498,8 +503,8 @@ TEST_F(ExternalTabletAPITest, LevelAdvertsFollowTheirPeriod) {
         // The scene index and then the level index, the other held where it is never due.
         for (const char* moving : {"currentScene", "currentLevel"}) {
             SCOPED_TRACE(moving);
-            const char* held = std::string(moving) == "currentScene" ? "currentLevel"
-                                                                     : "currentScene";
+            const char* held =
+                std::string(moving) == "currentScene" ? "currentLevel" : "currentScene";
             GameState::setVar(held, 0.5);  // index + 1 = 1.5: a multiple of none of these
             std::vector<int> due;
             for (int index = 0; index < 10; ++index) {
@@ -522,8 +527,7 @@ TEST_F(ExternalTabletAPITest, TheNewsletterSubscriptionGoesOutOnce) {
     run("externalAPICall,saveEmail");
     ASSERT_EQ(subscriptions.size(), 1u);
     EXPECT_EQ(subscriptions[0], (std::vector<std::string>{"com.vantorra.wispmeadow",
-                                                          "ann@example.com", "Ann",
-                                                          "googleplay"}));
+                                                          "ann@example.com", "Ann", "googleplay"}));
     EXPECT_EQ(GameState::getText("userEmail"), "Thank You!");
     EXPECT_EQ(GameState::getText("userName"), "Thank You!");
     EXPECT_EQ(events, (std::vector<std::string>{"updateToVariable"}));
