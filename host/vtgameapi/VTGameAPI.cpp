@@ -106,7 +106,8 @@ std::shared_ptr<VTGameAPI> VTGameAPI::create(rt::Stage* stage, const std::string
 }
 
 std::shared_ptr<VTGameAPI> VTGameAPI::getInstance() {
-    auto instance = state().instance;
+    // Never makes the class state: this is asked while a load is going, too.
+    auto instance = g_state ? g_state->instance : nullptr;
     if (!instance) throw VTGameAPIError(ERR_NOT_INITIALIZED);
     return instance;
 }
@@ -140,21 +141,21 @@ void VTGameAPI::completeHandshake() {
 
 void VTGameAPI::onContainerMessage(const std::string& type, const rt::ValueList& args) {
     rt::trace("on container message:" + type + "/" + std::to_string(args.size()));
-    auto& s = state();
-    if (!s.gameReady) {
+    if (!g_state || !g_state->gameReady) {
         rt::trace("container msg ignored, game not ready.");
         return;
     }
     const char* event = eventFor(type);
     if (!event) return;
-    auto instance = s.instance;
+    auto instance = g_state->instance;
     if (!instance) return;  // disposed: nobody is listening any more
     VTGameEvent e(event);
     instance->dispatchEvent(e);
 }
 
 void VTGameAPI::dispose() {
-    auto& s = state();
+    if (!g_state) return;
+    auto& s = *g_state;
     auto instance = s.instance;
     if (!instance) return;
     auto records = std::move(instance->records_);
