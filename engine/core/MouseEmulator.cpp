@@ -67,11 +67,20 @@ void MouseEmulator::setCursorPosition(double x, double y) {
 void MouseEmulator::keyDownHandler(const rt::KeyboardEvent& event) {
     const double step = moveAmount();
     switch (event.keyCode) {
-        case rt::Key::LEFT: xPos_ -= step; break;
-        case rt::Key::UP: yPos_ -= step; break;
-        case rt::Key::RIGHT: xPos_ += step; break;
-        case rt::Key::DOWN: yPos_ += step; break;
-        default: break;
+        case rt::Key::LEFT:
+            xPos_ -= step;
+            break;
+        case rt::Key::UP:
+            yPos_ -= step;
+            break;
+        case rt::Key::RIGHT:
+            xPos_ += step;
+            break;
+        case rt::Key::DOWN:
+            yPos_ += step;
+            break;
+        default:
+            break;
     }
     // One step back per key, so a cursor placed outside comes in gradually.
     if (xPos_ < 0) xPos_ += step;

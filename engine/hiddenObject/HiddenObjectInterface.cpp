@@ -9,9 +9,14 @@
 #include "engine/SoundManager.h"
 #include "engine/core/AssetLibrary.h"
 #include "engine/core/Utility.h"
+#include "engine/effects/BadClickParticleSettings.h"
+#include "engine/effects/FoundAreaParticleSettings.h"
+#include "engine/effects/ParticleEmitter.h"
+#include "engine/effects/RevealHintParticleSettings.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/Value.h"
+#include "runtime/display/Stage.h"
 #include "runtime/render/GlowFilter.h"
 #include "runtime/tween/Tween.h"
 
@@ -52,6 +57,8 @@ std::shared_ptr<HiddenObjectInterface> HiddenObjectInterface::create(HiddenObjec
 
 HiddenObjectInterface::~HiddenObjectInterface() {
     for (const auto& [name, id] : actions_) ActionManager::unregister(name, id);
+    if (auto source = keySource_.lock(); source && keyListener_)
+        source->removeEventListener(keyListener_);
 }
 
 void HiddenObjectInterface::init() {
@@ -81,30 +88,66 @@ void HiddenObjectInterface::init() {
     itemLayer_->addEventListener(rt::EventType::CLICK, [weak](rt::Event& e) {
         if (auto self = weak.lock()) self->mouseClick(e);
     });
+    levelAdvanceWait->addEventListener(rt::EventType::TIMER_COMPLETE, [weak](rt::Event&) {
+        if (auto self = weak.lock()) self->allowNextLevel();
+    });
 
-    // Each does nothing while the play is not shown; hints, bonus rounds and
-    // the level advance register theirs beside these.
-    actions_.emplace_back(ACTION_PAUSE, ActionManager::registerAction(ACTION_PAUSE, [weak] {
-                              auto self = weak.lock();
-                              if (!self || !self->onStage()) return;
-                              ActionManager::doAction(ACTION_PAUSE_SINGLE_SOUND);
-                              GameState::setVar("gamePaused", GameState::TRUE_TEXT);
-                              self->gameTimer->stop();
-                          }));
-    actions_.emplace_back(ACTION_RESUME, ActionManager::registerAction(ACTION_RESUME, [weak] {
-                              auto self = weak.lock();
-                              if (!self || !self->onStage()) return;
-                              ActionManager::doAction(ACTION_RESUME_SINGLE_SOUND);
-                              GameState::setVar("gamePaused", GameState::FALSE_TEXT);
-                              if (!self->tapToContinue) self->gameTimer->start();
-                          }));
-    actions_.emplace_back(ACTION_START_TIMER,
-                          ActionManager::registerAction(ACTION_START_TIMER, [weak] {
-                              auto self = weak.lock();
-                              if (!self || !self->onStage()) return;
-                              self->gameTimer->reset();
-                              self->gameTimer->start();
-                          }));
+    setupParticleEffects();
+    registerActions();
+    listenForKeys();
+}
+
+void HiddenObjectInterface::registerActions() {
+    std::weak_ptr<HiddenObjectInterface> weak =
+        std::static_pointer_cast<HiddenObjectInterface>(shared_from_this());
+    // Each but "nextLevel" does nothing while the play is not shown. The
+    // element is kept alive through the handler: it may end the level.
+    auto shown = [weak](void (*fn)(HiddenObjectInterface&)) {
+        return [weak, fn] {
+            auto self = weak.lock();
+            if (self && self->onStage()) fn(*self);
+        };
+    };
+    auto add = [this](const char* name, std::function<void()> fn) {
+        actions_.emplace_back(name, ActionManager::registerAction(name, std::move(fn)));
+    };
+    add(ACTION_SHOW_HINT, shown([](HiddenObjectInterface& e) { e.showHint(); }));
+    add(ACTION_PAUSE, shown([](HiddenObjectInterface& e) {
+            ActionManager::doAction(ACTION_PAUSE_SINGLE_SOUND);
+            GameState::setVar("gamePaused", GameState::TRUE_TEXT);
+            e.gameTimer->stop();
+        }));
+    add(ACTION_RESUME, shown([](HiddenObjectInterface& e) {
+            ActionManager::doAction(ACTION_RESUME_SINGLE_SOUND);
+            GameState::setVar("gamePaused", GameState::FALSE_TEXT);
+            if (!e.tapToContinue) e.gameTimer->start();
+        }));
+    // Only the offered round: a stray button or host command must not start
+    // a round of a level that has moved on.
+    add(ACTION_START_BONUS_ROUND, shown([](HiddenObjectInterface& e) {
+            if (e.bonusOffered_) e.startBonusRound();
+        }));
+    add(ACTION_NEXT_LEVEL, [weak] {
+        if (auto self = weak.lock()) self->nextLevel();
+    });
+    add(ACTION_START_TIMER, shown([](HiddenObjectInterface& e) {
+            e.gameTimer->reset();
+            e.gameTimer->start();
+        }));
+}
+
+void HiddenObjectInterface::listenForKeys() {
+    auto stage = rt::Stage::instance();
+    if (!stage) return;
+    std::weak_ptr<HiddenObjectInterface> weak =
+        std::static_pointer_cast<HiddenObjectInterface>(shared_from_this());
+    keySource_ = stage;
+    keyListener_ = stage->addEventListener(rt::EventType::KEY_DOWN, [weak](rt::Event& e) {
+        auto self = weak.lock();
+        auto* key = dynamic_cast<rt::KeyboardEvent*>(&e);
+        if (!self || !key || !self->onStage()) return;
+        if (key->keyCode == KEY_NEXT_LEVEL && GameState::isTrueText("cheatsOn")) self->nextLevel();
+    });
 }
 
 rt::FilterList HiddenObjectInterface::popupGlow(std::uint32_t colour) const {
@@ -117,10 +160,23 @@ void HiddenObjectInterface::stopWhatTheLastLevelLeft() {
     levelAdvanceWait->reset();
     tapToContinue = false;
     newLevelCounter = 0;
-    if (clockTicking) {
-        if (auto* sound = SoundManager::REFERENCE()) sound->stopLoop();
-        clockTicking = false;
-    }
+    stopCounting();
+    stopRunningOutLoop();
+    levelEnded_ = false;
+    // An offer left behind would show a panel whose button does nothing.
+    if (bonusOffered_) GameState::setVar("showBonusRoundMessage", GameState::FALSE_TEXT);
+    bonusOffered_ = false;
+}
+
+void HiddenObjectInterface::stopRunningOutLoop() {
+    if (!clockTicking) return;
+    if (auto* sound = SoundManager::REFERENCE()) sound->stopLoop();
+    clockTicking = false;
+}
+
+void HiddenObjectInterface::stopCounting() {
+    if (countingListener_) removeEventListener(countingListener_);
+    countingListener_ = 0;
 }
 
 void HiddenObjectInterface::applyLevelInformation(const std::string& sceneName) {
@@ -316,18 +372,27 @@ void HiddenObjectInterface::startLevel() {
 
 void HiddenObjectInterface::stopTimer() { gameTimer->stop(); }
 
+std::string HiddenObjectInterface::clockText(double seconds) {
+    // Whole numbers kept as doubles: a huge or odd time never meets an int.
+    double t = seconds > 0 ? std::ceil(seconds) : 0;
+    if (!std::isfinite(t)) t = 0;
+    double minutes = std::floor(t / 60);
+    double rest = t - minutes * 60;
+    return rt::numberToText(minutes) + ":" + (rest < 10 ? "0" : "") + rt::numberToText(rest);
+}
+
 void HiddenObjectInterface::formatTime() {
+    auto keep = shared_from_this();
     double left = GameState::getNumber("timeLeft");
     if (!(left > 0)) {
         GameState::setVar("timeLeft", 0.0);
         left = 0;
-        // The end of the clock (points or a lost game) follows the level end.
+        if (levelPassed)
+            awardBonusPoints();
+        else
+            loseGame();
     }
-    double t = std::ceil(left);
-    int minutes = int(t / 60);
-    int seconds = int(t - minutes * 60.0);
-    GameState::setVar("timeDisplay", std::to_string(minutes) + ":" + (seconds < 10 ? "0" : "") +
-                                         std::to_string(seconds));
+    GameState::setVar("timeDisplay", clockText(left));
 }
 
 void HiddenObjectInterface::updateTimeDisplay() {
@@ -335,17 +400,375 @@ void HiddenObjectInterface::updateTimeDisplay() {
     auto keep = shared_from_this();
     auto items = currentItems;
     for (auto& item : items) item->animate();
+
+    double power = GameState::getNumber("hintPower");
+    if (power <= HINT_POWER_FULL) power += HINT_POWER_PER_SECOND / checkPerSecond;
+    if (power >= HINT_POWER_FULL) {
+        GameState::setVar("hintPower", HINT_POWER_FULL);
+        GameState::setVar("hintAvailable", GameState::TRUE_TEXT);
+    } else {
+        // NaN stays as it is: it is never a full power.
+        GameState::setVar("hintPower", power);
+        GameState::setVar("hintAvailable", GameState::FALSE_TEXT);
+    }
+
+    if (hasSettings() && (GameData::attr(myData, "useTimer") == GameState::FALSE_TEXT ||
+                          GameState::isTrueText("casualMode")))
+        return;
+    double left = GameState::getNumber("timeLeft") - timeSpeed / checkPerSecond;
+    GameState::setVar("timeLeft", left);
+    if (left < RUNNING_OUT_BELOW) {
+        if (!clockTicking && !levelPassed) {
+            clockTicking = true;
+            if (auto* sound = SoundManager::REFERENCE()) sound->playLoop(SOUND_RUNNING_OUT);
+        }
+    } else {
+        clockTicking = false;
+    }
+    formatTime();
 }
 
-void HiddenObjectInterface::mouseClick(rt::Event&) {
+HiddenObjectItemPtr HiddenObjectInterface::itemAt(double x, double y) const {
+    double best = REACH;
+    HiddenObjectItemPtr chosen;
+    for (const auto& item : currentItems) {
+        double w = item->myBitmap ? item->myBitmap->width() : 0;
+        double h = item->myBitmap ? item->myBitmap->height() : 0;
+        double left = item->x(), top = item->y();
+        double dx = x > left + w ? x - (left + w) : (x < left ? left - x : 0);
+        double dy = y > top + h ? y - (top + h) : (y < top ? top - y : 0);
+        double d = std::sqrt(dx * dx + dy * dy);
+        if (d <= best && item->active) {
+            chosen = item;
+            best = d;
+        }
+    }
+    return chosen;
+}
+
+void HiddenObjectInterface::mouseClick(rt::Event& event) {
     auto keep = shared_from_this();
     if (tapToContinue) {
         nextLevel2();
         return;
     }
     if (!acceptTaps) return;
+    rt::Point at{mouseX(), mouseY()};
+    if (auto* mouse = dynamic_cast<rt::MouseEvent*>(&event))
+        at = globalToLocal({mouse->stageX, mouse->stageY});
+    tapX_ = at.x;
+    tapY_ = at.y;
+
+    if (auto item = itemAt(at.x, at.y)) {
+        if (freeMissCount < FREE_MISS_CAP) freeMissCount += 1;
+        itemFound(item);
+        return;
+    }
+    if (freeMissCount >= 0) {
+        freeMissCount -= 1;
+        return;
+    }
+    ActionManager::doAction(std::string(ACTION_PLAY_SOUND) + "," + SOUND_MISSED);
+    if (GameData::attr(myData, "useTimer") == GameState::FALSE_TEXT) {
+        GameState::setVar("score", GameState::getNumber("score") - MISS_POINTS);
+        showMissedText(TEXT_MISS_POINTS, at.x, at.y);
+    } else if (!GameState::isTrueText("casualMode")) {
+        GameState::setVar("timeLeft", GameState::getNumber("timeLeft") - MISS_SECONDS);
+        formatTime();
+        showMissedText("-" + rt::numberToText(MISS_SECONDS) + TEXT_SECONDS, at.x, at.y);
+    }
 }
 
-void HiddenObjectInterface::nextLevel2() {}
+double HiddenObjectInterface::pointsFor(double scoreMult, pugi::xml_node record, bool challenge) {
+    double points = std::floor(BASE_POINTS * scoreMult / 10 + 0.5) * 10;
+    if (pugi::xml_attribute own = record.attribute("points")) points = rt::parseNumber(own.value());
+    return challenge ? points * 2 : points;
+}
+
+void HiddenObjectInterface::itemFound(const HiddenObjectItemPtr& item) {
+    if (!item || !item->active) return;
+    auto keep = shared_from_this();
+    item->found();
+    double n = std::min(bonusRoundNumber, double(MAX_FOUND_SOUND));
+    ActionManager::doAction(std::string(ACTION_PLAY_SOUND) + "," + SOUND_FOUND_PREFIX +
+                            rt::numberToText(n) + SOUND_EXTENSION);
+    double points = pointsFor(scoreMult, item->myData, GameState::isTrueText("challengeMode"));
+    GameState::setVar("score", GameState::getNumber("score") + points);
+    showScoreText("+" + rt::numberToText(points), tapX_, tapY_);
+    if (!GameState::isTrueText("colorMode")) itemLayer_->addChild(item);
+    itemFindDisplay->itemFound(item->myData);
+    foundItems += 1;
+    double left = itemsToFindPerLevel - foundItems;
+    GameState::setVar("itemsLeft", left);
+    if (left == 0) allItemsFound();
+}
+
+namespace {
+double fontScale() {
+    double s = GameState::getNumber("fontScale");
+    return std::isfinite(s) ? s : 1;
+}
+}  // namespace
+
+void HiddenObjectInterface::showScoreText(const std::string& text, double x, double y,
+                                          double scale) {
+    double fs = fontScale();
+    rt::TextFormat format(popupTextFont, 20 * fs * scale, positiveTextColor);
+    auto popup =
+        SceneTextEffect::create(text, SceneTextEffect::FADE | SceneTextEffect::FLOAT, x - 25 * fs,
+                                y - 25 * fs, 400, 100, popupGlow(popupTextShadowColor), &format);
+    textLayer_->addChild(popup);
+    popup->run();
+}
+
+void HiddenObjectInterface::showMissedText(const std::string& text, double x, double y) {
+    double fs = fontScale();
+    rt::TextFormat format(popupTextFont, 20 * fs, negativeTextColor);
+    auto popup =
+        SceneTextEffect::create(text, SceneTextEffect::FADE | SceneTextEffect::FLOAT, x - 25 * fs,
+                                y - 25 * fs, 400, 100, popupGlow(popupTextShadowColor), &format);
+    textLayer_->addChild(popup);
+    popup->run();
+}
+
+void HiddenObjectInterface::allItemsFound() {
+    auto keep = shared_from_this();
+    levelPassed = true;
+    if (!levelUseBonus || GameData::attr(myData, "useBonus") == GameState::FALSE_TEXT ||
+        GameState::isTrueText("casualMode")) {
+        nextLevel();
+        return;
+    }
+    if (!(GameState::getNumber("timeLeft") > BONUS_ABOVE)) {
+        awardBonusPoints();
+        return;
+    }
+    if (bonusRoundNumber == 1) {
+        GameState::setVar("roundText", std::string("!"));
+        stopTimer();
+        GameState::setVar("showBonusRoundMessage", GameState::TRUE_TEXT);
+        bonusOffered_ = true;
+        ActionManager::doAction(std::string(ACTION_PLAY_SOUND) + "," + SOUND_ROUND_WIN_PREFIX +
+                                rt::numberToText(bonusRoundNumber) + SOUND_EXTENSION);
+    } else {
+        GameState::setVar("roundText", " " + rt::numberToText(bonusRoundNumber) + "!");
+    }
+    bonusRoundNumber += 1;
+    scoreMult *= GameState::getNumber("scoreMultiplierGrowth");
+    timeSpeed += GameState::getNumber("timeSpeedGrowth");
+    GameState::setVar("comboMult", scoreMult);
+    if (bonusRoundNumber > 2) startBonusRound();
+}
+
+void HiddenObjectInterface::startBonusRound() {
+    bonusOffered_ = false;
+    GameState::setVar("showBonusRoundMessage", GameState::FALSE_TEXT);
+    gameTimer->start();
+    double count = bonusRoundNumber - 1;
+    if (GameState::isSet("overrideBonusFindCount"))
+        count = GameState::getVar("overrideBonusFindCount").toNumber();
+    foundItems = 0;
+    itemsToFindPerLevel = count;
+    GameState::setVar("itemsLeft", count);
+    selectActiveItems(count);
+    HiddenObjectFindTheseDisplay::Options layout;
+    if (GameData::attr(myData, "itemStyle") == STYLE_TEXT && count > 3) {
+        layout.hCount = 3;
+        layout.vCount = 2;
+    } else {
+        layout.hCount = count;
+        layout.vCount = 1;
+    }
+    itemFindDisplay->renderDisplay(layout);
+}
+
+void HiddenObjectInterface::awardBonusPoints() {
+    stopTimer();
+    acceptTaps = false;
+    newLevelCounter = 1;
+    if (countingListener_) return;
+    std::weak_ptr<HiddenObjectInterface> weak =
+        std::static_pointer_cast<HiddenObjectInterface>(shared_from_this());
+    countingListener_ = addEventListener(rt::EventType::ENTER_FRAME, [weak](rt::Event&) {
+        if (auto self = weak.lock()) self->timeToPoints();
+    });
+}
+
+void HiddenObjectInterface::timeToPoints() {
+    auto keep = shared_from_this();
+    stopRunningOutLoop();
+    double left = GameState::getNumber("timeLeft");
+    if (left > 0) {
+        bool big = left > COUNT_BIG_STEP;
+        GameState::setVar("timeLeft", left - (big ? COUNT_BIG_STEP : COUNT_SMALL_STEP));
+        GameState::setVar(
+            "score", GameState::getNumber("score") + (big ? COUNT_BIG_POINTS : COUNT_SMALL_POINTS));
+        formatTime();
+    }
+    if (!(GameState::getNumber("timeLeft") > 0)) newLevelCounter += 1;
+    if (newLevelCounter >= COUNT_END_FRAME) {
+        stopCounting();
+        nextLevel();
+    }
+}
+
+double HiddenObjectInterface::settingsWidth() const {
+    return rt::parseNumber(GameData::attr(myData, "width"));
+}
+
+void HiddenObjectInterface::nextLevel() {
+    // Before any settings there is no level to end; a level ends once.
+    if (!hasSettings() || levelEnded_) return;
+    auto keep = shared_from_this();
+    levelEnded_ = true;
+    acceptTaps = false;
+    // The clock stops here: left running it would end the level again.
+    stopTimer();
+    stopCounting();
+    ActionManager::doAction(CHECK_LEVEL_ADS);
+    ActionManager::doAction(std::string(AWARD_ACHIEVEMENT) +
+                            rt::numberToText(GameState::getNumber("currentLevel")) +
+                            ACHIEVEMENT_SUFFIX);
+    double fs = fontScale();
+    double x = 600.0 / 2 - 75 * fs, y = 815.0 / 2;
+    if (myData.attribute("width")) {
+        x = settingsWidth() / 2 - 75 * fs;
+        y = rt::parseNumber(GameData::attr(myData, "height")) / 2;
+    }
+    bool goodJob = GameState::isTrueText("casualMode") ||
+                   GameData::attr(myData, "useTimer") == GameState::FALSE_TEXT;
+    showScoreText(goodJob ? TEXT_GOOD_JOB : TEXT_TIMES_UP, x, y, 2);
+    if (GameState::isTrueText("colorMode"))
+        for (auto& item : currentItems) item->colorItem();
+    levelAdvanceWait->reset();
+    levelAdvanceWait->start();
+}
+
+void HiddenObjectInterface::allowNextLevel() {
+    itemFindDisplay->showContinue();
+    tapToContinue = true;
+}
+
+void HiddenObjectInterface::nextLevel2() {
+    auto keep = shared_from_this();
+    if (auto* sound = SoundManager::REFERENCE()) sound->stopLoop();
+    clockTicking = false;
+    ActionManager::doAction(std::string(ACTION_PLAY_SOUND) + "," + SOUND_SCENE_ADVANCE);
+    tapToContinue = false;
+    double level = GameState::getNumber("currentLevel");
+    pugi::xml_node row = GameData::level(level);
+    if (row && row.attribute("onCompleteAction")) {
+        ActionManager::doAction(row.attribute("onCompleteAction").value());
+        return;
+    }
+    level += 1;
+    GameState::setVar("currentLevel", level);
+    GameState::setVar("highestLevel", std::max(GameState::getNumber("highestLevel"), level));
+    GameState::setVar("displayPageNumber", level + 1);
+    if (level >= GameState::getNumber("totalScenes")) {
+        winGame();
+        return;
+    }
+    ActionManager::doAction(std::string(ACTION_SHOW_SCENE_NUM) + "," + rt::numberToText(level) +
+                            "," + GameState::getText("currentMenuName"));
+}
+
+void HiddenObjectInterface::winGame() {
+    stopTimer();
+    std::string mode = GameState::getText("currentMode");
+    if (mode == MODE_STORY)
+        GameState::setVar("pictureModeLocked", GameState::FALSE_TEXT);
+    else if (mode == MODE_PICTURE)
+        GameState::setVar("silhouetteModeLocked", GameState::FALSE_TEXT);
+    else if (mode == MODE_SHAPE)
+        GameState::setVar("wordModeLocked", GameState::FALSE_TEXT);
+    if (auto* sound = SoundManager::REFERENCE()) sound->stopLoop();
+    clockTicking = false;
+    GameState::setVar("gameInProgress", GameState::FALSE_TEXT);
+    GameState::saveProgress();
+    ActionManager::doAction(NATURAL_WIN);
+    ActionManager::doAction(std::string(ACTION_SHOW_MENU) + "," + MENU_WON);
+}
+
+void HiddenObjectInterface::loseGame() {
+    stopTimer();
+    if (auto* sound = SoundManager::REFERENCE()) sound->stopLoop();
+    clockTicking = false;
+    GameState::setVar("gameInProgress", GameState::FALSE_TEXT);
+    GameState::saveProgress();
+    ActionManager::doAction(std::string(ACTION_SHOW_MENU) + "," + MENU_LOSE);
+}
+
+bool HiddenObjectInterface::powerHints() const {
+    return GameData::attr(myData, "hintMode") == HINT_MODE_TIME ||
+           GameState::isTrueText("casualMode");
+}
+
+void HiddenObjectInterface::showHint() {
+    if (powerHints()) {
+        if (GameState::getNumber("hintPower") != HINT_POWER_FULL) return;
+        GameState::setVar("hintPower", 0.0);
+        GameState::setVar("hintAvailable", GameState::FALSE_TEXT);
+        revealHint();
+        return;
+    }
+    double left = GameState::getNumber("hintsLeft");
+    if (!(left > 0)) return;
+    GameState::setVar("hintsLeft", left - 1);
+    revealHint();
+}
+
+void HiddenObjectInterface::revealHint() {
+    ActionManager::doAction(std::string(ACTION_PLAY_SOUND) + "," + SOUND_HINT);
+    for (const auto& item : currentItems) {
+        if (!item->active) continue;
+        double w = item->myBitmap ? item->myBitmap->width() : 0;
+        double h = item->myBitmap ? item->myBitmap->height() : 0;
+        showRevealEffect(rt::toInt32(item->x()), rt::toInt32(item->y()), rt::toInt32(w),
+                         rt::toInt32(h));
+        return;
+    }
+}
+
+void HiddenObjectInterface::showRevealEffect(int x, int y, int width, int height) {
+    using S = RevealHintParticleSettings;
+    auto emitter = ParticleEmitter::create(*particleEngine);
+    emitter->setSpawnArea(S::spawnAreaType, x, y, width, height);
+    emitter->spawnSpeedX = S::spawnSpeedX;
+    emitter->spawnSpeedY = S::spawnSpeedY;
+    emitter->spawnSpeedXRandom = S::spawnSpeedXRandom;
+    emitter->spawnSpeedYRandom = S::spawnSpeedYRandom;
+    emitter->infinite = false;
+    emitter->numParticles = HINT_PARTICLES;
+    emitter->spawnRate = HINT_SPAWN_RATE;
+    emitter->minLife = S::minLife;
+    emitter->maxLife = S::maxLife;
+    emitter->particleStyle = revealParticleStyle;
+}
+
+void HiddenObjectInterface::setupParticleEffects() {
+    using S = RevealHintParticleSettings;
+    double w = GameState::getNumber("nativeGameWidth"),
+           h = GameState::getNumber("nativeGameHeight");
+    particleEngine =
+        std::make_unique<ParticleEngine>(std::isfinite(w) && w > 0 ? rt::toInt32(w) : 600,
+                                         std::isfinite(h) && h > 0 ? rt::toInt32(h) : 1024);
+    particleEngine->view()->setPosition(0, 0);
+    particleEngine->view()->setSmoothing(true);
+    particleEngine->registerFrameEvent(shared_from_this());
+    particleEngine->particlesUseBounds = S::useBounds;
+    particleEngine->particlesBlur = S::blur;
+    particleEngine->particlesFizzle = S::fizzle;
+    particleEngine->maxParticles = S::maxParticles;
+    revealParticleStyle =
+        std::make_shared<ParticleStyle>(*particleEngine, S::diameter, S::minColor, S::maxColor);
+    goodParticleStyle = std::make_shared<ParticleStyle>(
+        *particleEngine, FoundAreaParticleSettings::diameter, FoundAreaParticleSettings::minColor,
+        FoundAreaParticleSettings::maxColor);
+    badParticleStyle = std::make_shared<ParticleStyle>(
+        *particleEngine, BadClickParticleSettings::diameter, BadClickParticleSettings::minColor,
+        BadClickParticleSettings::maxColor);
+    textLayer_->addChild(particleEngine->view());
+}
 
 }  // namespace engine

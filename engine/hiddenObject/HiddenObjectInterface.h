@@ -6,6 +6,8 @@
 
 #include "engine/core/ActionManager.h"
 #include "engine/core/GameElement.h"
+#include "engine/effects/ParticleEngine.h"
+#include "engine/effects/ParticleStyle.h"
 #include "engine/hiddenObject/HiddenObjectFindTheseDisplay.h"
 #include "engine/hiddenObject/HiddenObjectItem.h"
 #include "runtime/core/Timer.h"
@@ -37,6 +39,51 @@ public:
     static constexpr double NORMAL_CHANCE = 0.7;
     static constexpr int FREE_MISSES = 4;
 
+    static constexpr const char* ACTION_SHOW_HINT = "showHint";
+    static constexpr const char* ACTION_START_BONUS_ROUND = "startBonusRound";
+    static constexpr const char* ACTION_NEXT_LEVEL = "nextLevel";
+    static constexpr const char* ACTION_PLAY_SOUND = "playSound";
+    static constexpr const char* ACTION_SHOW_MENU = "showMenu";
+    static constexpr const char* ACTION_SHOW_SCENE_NUM = "showSceneNum";
+    static constexpr const char* CHECK_LEVEL_ADS = "externalAPICall,checkLevelAds";
+    static constexpr const char* AWARD_ACHIEVEMENT = "externalAPICall,awardAchievement,level";
+    static constexpr const char* ACHIEVEMENT_SUFFIX = "completed";
+    static constexpr const char* NATURAL_WIN = "externalAPICall,naturalWin";
+    static constexpr const char* MENU_WON = "won";
+    static constexpr const char* MENU_LOSE = "lose";
+    static constexpr const char* MODE_STORY = "interface_story";
+    static constexpr const char* MODE_PICTURE = "interface_picture";
+    static constexpr const char* MODE_SHAPE = "interface_shape";
+    static constexpr const char* SOUND_MISSED = "sounds/missedClick.mp3";
+    static constexpr const char* SOUND_FOUND_PREFIX = "sounds/foundObject";
+    static constexpr const char* SOUND_ROUND_WIN_PREFIX = "sounds/roundWin";
+    static constexpr const char* SOUND_EXTENSION = ".mp3";
+    static constexpr const char* SOUND_RUNNING_OUT = "sounds/timeRunningOut.mp3";
+    static constexpr const char* SOUND_SCENE_ADVANCE = "sounds/sceneAdvance.mp3";
+    static constexpr const char* SOUND_HINT = "sounds/hintReveal.mp3";
+    static constexpr const char* TEXT_GOOD_JOB = "Good Job!";
+    static constexpr const char* TEXT_TIMES_UP = "Time's Up!";
+    static constexpr const char* TEXT_MISS_POINTS = "-25";
+    static constexpr const char* TEXT_SECONDS = " sec";
+    static constexpr const char* HINT_MODE_TIME = "time";
+    static constexpr const char* STYLE_TEXT = "text";
+    static constexpr double REACH = 30;
+    static constexpr double FREE_MISS_CAP = 3;
+    static constexpr double BASE_POINTS = 50;
+    static constexpr double MISS_POINTS = 25;
+    static constexpr double MISS_SECONDS = 5;
+    static constexpr double RUNNING_OUT_BELOW = 30;
+    static constexpr double BONUS_ABOVE = 20;
+    static constexpr int MAX_FOUND_SOUND = 10;
+    static constexpr double COUNT_BIG_STEP = 5, COUNT_BIG_POINTS = 50;
+    static constexpr double COUNT_SMALL_STEP = 1, COUNT_SMALL_POINTS = 10;
+    static constexpr double COUNT_END_FRAME = 30;
+    static constexpr double HINT_POWER_FULL = 1000;
+    static constexpr double HINT_POWER_PER_SECOND = 50;
+    static constexpr int HINT_PARTICLES = 350;
+    static constexpr int HINT_SPAWN_RATE = 10;
+    static constexpr int KEY_NEXT_LEVEL = 78;
+
     explicit HiddenObjectInterface(HiddenObjectGame* owner);
     // Made in shared ownership: creation registers the find list and actions.
     static std::shared_ptr<HiddenObjectInterface> create(HiddenObjectGame* owner);
@@ -54,7 +101,36 @@ public:
     void updateTimeDisplay();
     // The tap on the scene; the tap that leaves a finished level.
     void mouseClick(rt::Event& event);
+    // The tap test at a point of the element: the nearest findable item
+    // within reach, the later-placed on a tie; null when none.
+    HiddenObjectItemPtr itemAt(double x, double y) const;
+    void itemFound(const HiddenObjectItemPtr& item);
+    void showScoreText(const std::string& text, double x, double y, double scale = 1);
+    void showMissedText(const std::string& text, double x, double y);
+
+    // Rounds, the level end and the end of the game.
+    void allItemsFound();
+    void startBonusRound();
+    void awardBonusPoints();
+    void timeToPoints();
+    void nextLevel();
+    void allowNextLevel();
     void nextLevel2();
+    void winGame();
+    void loseGame();
+
+    // Hints.
+    void showHint();
+    void revealHint();
+    void showRevealEffect(int x, int y, int width, int height);
+    void setupParticleEffects();
+    bool powerHints() const;
+
+    // "m:ss" of a time in seconds, rounded up to a whole second.
+    static std::string clockText(double seconds);
+    // A find's points: 50 times the multiplier to the nearest ten, or the
+    // record's own; doubled in challenge mode.
+    static double pointsFor(double scoreMult, pugi::xml_node record, bool challenge);
 
     // The popups' glow.
     rt::FilterList popupGlow(std::uint32_t colour) const;
@@ -87,6 +163,13 @@ public:
     std::uint32_t positiveTextColor = 0xFFFFFF;
     std::uint32_t negativeTextColor = 0xFF3600;
     HiddenObjectGame* hoGame = nullptr;
+    std::unique_ptr<ParticleEngine> particleEngine;
+    std::shared_ptr<ParticleStyle> revealParticleStyle, goodParticleStyle, badParticleStyle;
+
+    // The level has ended (it ends once); a bonus round is on offer.
+    bool levelEnded() const { return levelEnded_; }
+    bool bonusOffered() const { return bonusOffered_; }
+    bool counting() const { return countingListener_ != 0; }
 
     const std::shared_ptr<rt::Sprite>& itemLayer() const { return itemLayer_; }
     const std::shared_ptr<rt::Sprite>& textOverlayLayer() const { return textLayer_; }
@@ -98,7 +181,18 @@ private:
     std::shared_ptr<rt::Sprite> textLayer_;
     pugi::xml_document settingsCopy_;
     std::vector<std::pair<std::string, ActionHandlerId>> actions_;
+    bool levelEnded_ = false;
+    bool bonusOffered_ = false;
+    rt::ListenerId countingListener_ = 0;
+    std::weak_ptr<rt::EventDispatcher> keySource_;
+    rt::ListenerId keyListener_ = 0;
+    double tapX_ = 0, tapY_ = 0;
     void init();
+    void registerActions();
+    void listenForKeys();
+    void stopCounting();
+    void stopRunningOutLoop();
+    double settingsWidth() const;
     void stopWhatTheLastLevelLeft();
     void applyLevelInformation(const std::string& sceneName);
 };

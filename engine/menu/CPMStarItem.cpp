@@ -90,7 +90,8 @@ void CPMStarItem::unitArrived(const rt::HttpResponse& response) {
         return;
     }
     // Only a picture is accepted; anything else is dropped unread.
-    auto picture = rt::BitmapData::decode(response.body.data(), response.body.size(), "advert unit");
+    auto picture =
+        rt::BitmapData::decode(response.body.data(), response.body.size(), "advert unit");
     if (!picture) {
         rt::trace(std::string(UNIT_ERROR) + "the unit is not a picture");
         return;

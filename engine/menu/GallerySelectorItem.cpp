@@ -31,9 +31,10 @@ void GallerySelectorItem::fillSceneThumbArray() {
         auto area = ScenePictures::thumbArea(i);
         if (picture && area) {
             if (auto part = ScenePictures::cut(*picture, *area, 0xFFFFFFFF)) {
-                auto fitted = rt::ImageResize::resize(*part, int(MAX_THUMB_WIDTH),
-                                                      int(maxSceneHeight_));
-                if (fitted) thumb = ImageSelectorThumb::create(fitted, GALLERY_VAR, std::to_string(i));
+                auto fitted =
+                    rt::ImageResize::resize(*part, int(MAX_THUMB_WIDTH), int(maxSceneHeight_));
+                if (fitted)
+                    thumb = ImageSelectorThumb::create(fitted, GALLERY_VAR, std::to_string(i));
             }
         }
         thumbs_.push_back(thumb);

@@ -28,8 +28,9 @@ public:
     static std::optional<rt::Rectangle> thumbArea(std::size_t index);
     // A picture of the area's size, filled first, with the source's pixels
     // from the area copied in (what lies outside the source keeps the fill).
-    static std::shared_ptr<rt::BitmapData> cut(const rt::BitmapData& source, const rt::Rectangle& area,
-                                               std::uint32_t fill, bool transparent = false);
+    static std::shared_ptr<rt::BitmapData> cut(const rt::BitmapData& source,
+                                               const rt::Rectangle& area, std::uint32_t fill,
+                                               bool transparent = false);
 };
 
 }  // namespace engine

@@ -23,9 +23,10 @@ std::shared_ptr<SceneThumb> SceneThumb::create(double index) {
     auto thumb = std::make_shared<SceneThumb>(index);
     if (thumb->emulatedMouse_) {
         SceneThumb* self = thumb.get();
-        thumb->frameListener_ = thumb->addEventListener(rt::EventType::ENTER_FRAME, [self](rt::Event&) {
-            if (!self->disposed_) self->enterFrame();
-        });
+        thumb->frameListener_ =
+            thumb->addEventListener(rt::EventType::ENTER_FRAME, [self](rt::Event&) {
+                if (!self->disposed_) self->enterFrame();
+            });
     }
     return thumb;
 }

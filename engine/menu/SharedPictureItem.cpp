@@ -62,12 +62,18 @@ std::shared_ptr<rt::BitmapData> SharedPictureItem::framedPicture(const rt::Bitma
     const int s = int(style);
     if (alternateFraming(picture)) {
         switch (s) {
-            case 0: return ImageResize::resize(picture, w, h, Style::STRETCH);
-            case 1: return cutOut(picture, Across::Centre, Down::Centre, w, h);
-            case 2: return cutOut(picture, Across::Centre, Down::Top, w, h);
-            case 3: return cutOut(picture, Across::Centre, Down::Bottom, w, h);
-            case 4: return cutOut(picture, Across::Left, Down::Centre, w, h);
-            default: return cutOut(picture, Across::Right, Down::Centre, w, h);
+            case 0:
+                return ImageResize::resize(picture, w, h, Style::STRETCH);
+            case 1:
+                return cutOut(picture, Across::Centre, Down::Centre, w, h);
+            case 2:
+                return cutOut(picture, Across::Centre, Down::Top, w, h);
+            case 3:
+                return cutOut(picture, Across::Centre, Down::Bottom, w, h);
+            case 4:
+                return cutOut(picture, Across::Left, Down::Centre, w, h);
+            default:
+                return cutOut(picture, Across::Right, Down::Centre, w, h);
         }
     }
     const double pw = picture.width(), ph = picture.height();
@@ -84,18 +90,23 @@ std::shared_ptr<rt::BitmapData> SharedPictureItem::framedPicture(const rt::Bitma
     }
     switch (s) {
         case 0:
-        case 1: return onGround(picture, w, h);
-        case 2: return ImageResize::resize(picture, w, h, Style::STRETCH);
-        case 3: return snapshot(picture, band1, w, h);
-        case 4: return ImageResize::resize(picture, w, h, Style::CROP);
-        default: return snapshot(picture, band2, w, h);
+        case 1:
+            return onGround(picture, w, h);
+        case 2:
+            return ImageResize::resize(picture, w, h, Style::STRETCH);
+        case 3:
+            return snapshot(picture, band1, w, h);
+        case 4:
+            return ImageResize::resize(picture, w, h, Style::CROP);
+        default:
+            return snapshot(picture, band2, w, h);
     }
 }
 
 void SharedPictureItem::create() {
     CustomButton::create();
     rt::trace(TRACE);
-    const double style = GameState::getVar(CROP_STYLE_VAR).toNumber();
+    const double style = GameState::getNumber(CROP_STYLE_VAR);
     auto picture = MenuAssets::getBitmap(attr("source").value_or(""));
     if (!picture) return;
     const double w = attrNumber("width", 0), h = attrNumber("height", 0);

@@ -23,8 +23,7 @@ public:
     // The picture made for a box, a crop style and the framing; none for
     // a style outside 0 to 5.
     static std::shared_ptr<rt::BitmapData> framedPicture(const rt::BitmapData& picture,
-                                                         double width, double height,
-                                                         double style);
+                                                         double width, double height, double style);
     static bool alternateFraming(const rt::BitmapData& picture);
 
     const std::shared_ptr<rt::Bitmap>& shownPicture() const { return shown_; }

@@ -110,7 +110,7 @@ TEST_F(MenuDocumentTest, TitleScreenDrawsAndItsSoundButtonFlips) {
     watch({"showMenu", "externalAPICall"});
     manager().renderMenu("root");
     auto& list = manager().currentMenu()->menuList();
-    ASSERT_EQ(list.size(), 7u);
+    ASSERT_EQ(list.size(), 6u);
     ASSERT_TRUE(item(0)->bitmapSprite());
     const char* texts[] = {"Play", "More Games ", "Quit", "Sounds: On", "Music: On"};
     for (int i = 1; i <= 5; ++i) {

@@ -1,0 +1,264 @@
+// The play over the generated content, headless: one frame of play
+// (update and render) at 30 fps against the straight blit of the same
+// pictures, the start of a level, the load of a scene pack, and the peak
+// memory of a whole game played through every level.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Context.h"
+#include "engine/GameData.h"
+#include "engine/GameManager.h"
+#include "engine/GameState.h"
+#include "engine/core/ActionManager.h"
+#include "engine/core/AssetLibrary.h"
+#include "engine/core/DataXML.h"
+#include "engine/hiddenObject/HiddenObjectGame.h"
+#include "engine/menu/MenuAssets.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Loop.h"
+#include "runtime/display/Stage.h"
+#include "runtime/files/Files.h"
+#include "runtime/render/Renderer.h"
+
+namespace {
+
+using engine::ActionManager;
+using engine::GameState;
+
+constexpr int kW = 600, kH = 1024;
+constexpr double kFrameMs = 1000.0 / 30;
+
+// The game flow and the play on a stage, with the shipped document and
+// the menu pack; nothing of the host.
+struct Game {
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
+    std::shared_ptr<rt::Stage> stage;
+    std::shared_ptr<engine::GameManager> manager;
+    engine::HiddenObjectGamePtr play;
+
+    Game() {
+        rt::Loop::reset(clock);
+        engine::Context::reset();
+        std::filesystem::path dir = rt::Files::applicationDirectory();
+        engine::DataXML::setPath(dir / "wispmeadow.xml");
+        engine::GameData::setPath(dir / engine::GameData::DOCUMENT_FILE);
+        stage = rt::Stage::create(kW, kH);
+        rt::Stage::setInstance(stage);
+        GameState::setVar("gameName", "wispmeadow");
+        GameState::setVar("nativeGameWidth", double(kW));
+        GameState::setVar("nativeGameHeight", double(kH));
+        for (auto row :
+             engine::DataXML::xml().child("vtrGame").child("gameVars").children("gameVar"))
+            GameState::setVarFromDocument(row.attribute("varName").value(),
+                                          row.attribute("varValue").value());
+        engine::MenuAssets::setSource(
+            {[](const std::string& k) { return engine::AssetLibrary::getBitmap(k); },
+             [](const std::string& k) { return engine::AssetLibrary::getClip(k); },
+             [](const std::string& k) {
+                 auto el = engine::AssetLibrary::getGameElement(k);
+                 if (!el) return engine::SharedElement{};
+                 return engine::SharedElement{
+                     el, [el](const pugi::xml_node& data) { el->receiveData(data); }};
+             }});
+        loadPack("menuEmbed");
+        manager = engine::GameManager::create();
+        stage->addChild(manager);
+        play = engine::HiddenObjectGame::create();
+        stage->addChild(play);
+    }
+    ~Game() {
+        stage->removeChildren();
+        play.reset();
+        manager.reset();
+        rt::Stage::setInstance(nullptr);
+        engine::Context::reset();
+        rt::Loop::reset();
+    }
+    void frame() {
+        clock->advance(kFrameMs);
+        rt::Loop::instance().turn();
+    }
+    bool pumpUntil(const std::function<bool()>& done, int frames = 3000) {
+        for (int i = 0; i < frames && !done(); ++i) frame();
+        return done();
+    }
+    bool loadPack(const std::string& name) {
+        bool finished = false, ok = false;
+        engine::AssetLibrary::loadAssetPack(name + engine::AssetLibrary::PACK_EXTENSION,
+                                            [&](bool loaded) {
+                                                finished = true;
+                                                ok = loaded;
+                                            });
+        pumpUntil([&] { return finished; });
+        return ok;
+    }
+    bool showLevel(int level) {
+        ActionManager::doAction("showSceneNum," + std::to_string(level) + ",interface_story");
+        return pumpUntil([&] { return GameState::getText("loadingNextLevel") == "false"; });
+    }
+    engine::HiddenObjectInterface& element() { return *play->hoInterface; }
+};
+
+void BM_PlayFrame(benchmark::State& state) {
+    rt::LogCapture quiet;
+    Game g;
+    ActionManager::doAction("newGame");
+    if (!g.showLevel(0)) return state.SkipWithError("the scene pack did not load");
+    auto frame = rt::BitmapData::create(kW, kH, false, 0);
+    for (auto _ : state) {
+        g.frame();
+        rt::Renderer::renderStage(*g.stage, *frame);
+        benchmark::DoNotOptimize(frame->pixels());
+    }
+    state.counters["items"] = double(g.element().currentItems.size());
+}
+BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond);
+
+SDL_Texture* texture(SDL_Renderer* r, const rt::BitmapData& b) {
+    std::vector<std::uint32_t> straight(std::size_t(b.width()) * std::size_t(b.height()));
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            straight[std::size_t(y) * std::size_t(b.width()) + std::size_t(x)] = b.getPixel32(x, y);
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       b.width(), b.height());
+    SDL_UpdateTexture(t, nullptr, straight.data(), b.width() * 4);
+    SDL_SetTextureBlendMode(t, b.transparent() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    return t;
+}
+
+// The interface picture and every placed picture of the same level, drawn
+// straight by SDL's software renderer: the floor for a frame.
+void BM_RawBlitOfTheSamePictures(benchmark::State& state) {
+    rt::LogCapture quiet;
+    Game g;
+    ActionManager::doAction("newGame");
+    if (!g.showLevel(0)) return state.SkipWithError("the scene pack did not load");
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    if (!r) return state.SkipWithError("no SDL software renderer");
+    struct Placed {
+        SDL_Texture* t;
+        SDL_Rect dst;
+    };
+    std::vector<Placed> placed;
+    if (auto panel = engine::AssetLibrary::getBitmap("images/menu/interface.jpg"))
+        placed.push_back({texture(r, *panel), {0, 0, panel->width(), panel->height()}});
+    for (const auto& item : g.element().currentItems) {
+        if (!item->myBitmap || !item->myBitmap->bitmapData()) continue;
+        const auto& b = *item->myBitmap->bitmapData();
+        placed.push_back({texture(r, b), {int(item->x()), int(item->y()), b.width(), b.height()}});
+    }
+    for (auto _ : state) {
+        for (const auto& p : placed) SDL_RenderCopy(r, p.t, nullptr, &p.dst);
+        SDL_RenderFlush(r);
+        benchmark::DoNotOptimize(target->pixels);
+    }
+    for (auto& p : placed) SDL_DestroyTexture(p.t);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+    state.counters["pictures"] = double(placed.size());
+}
+BENCHMARK(BM_RawBlitOfTheSamePictures)->Unit(benchmark::kMillisecond);
+
+// A level start over a loaded pack: the play menu rendered, the scene
+// built, the items chosen, progress saved.
+void BM_LevelStart(benchmark::State& state) {
+    rt::LogCapture quiet;
+    Game g;
+    ActionManager::doAction("newGame");
+    if (!g.showLevel(0)) return state.SkipWithError("the scene pack did not load");
+    for (auto _ : state) {
+        ActionManager::doAction("showMenu,interface_story");
+        benchmark::DoNotOptimize(g.element().currentItems.size());
+    }
+}
+BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond);
+
+// One scene pack read and its pictures decoded and registered.
+void BM_LoadScenePack(benchmark::State& state) {
+    rt::LogCapture quiet;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<Game>();
+        state.ResumeTiming();
+        if (!g->loadPack(std::to_string(state.range(0))))
+            return state.SkipWithError("the scene pack did not load");
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadScenePack)->Arg(0)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A whole new game: every level shown, its round found by the element's
+// own find, the level left with its continue tap; peak memory after "won".
+void fullGame() {
+    rt::LogCapture quiet;
+    Game g;
+    ActionManager::doAction("newGame;showSceneNum,0,interface_story");
+    int total = engine::GameData::levelCount();
+    for (int level = 0; level < total; ++level) {
+        if (!g.pumpUntil([&] {
+                return GameState::getText("loadingNextLevel") == "false" &&
+                       GameState::getNumber("currentLevel") == level && g.element().acceptTaps;
+            })) {
+            std::printf("full game: level %d was not shown\n", level);
+            return;
+        }
+        auto items = g.element().activeItemList;
+        for (const auto& item : items) g.element().itemFound(item);
+        ActionManager::doAction("nextLevel");
+        g.pumpUntil([&] { return g.element().tapToContinue; });
+        g.stage->tap(300, 700);
+    }
+    g.pumpUntil([&] { return GameState::getText("currentMenuName") == "won"; });
+    rusage use{};
+    ::getrusage(RUSAGE_SELF, &use);
+    std::printf("full game of %d levels: menu \"%s\", peak memory %.1f MiB\n", total,
+                GameState::getText("currentMenuName").c_str(), double(use.ru_maxrss) / 1024);
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> ms;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (auto& run : runs)
+            if (run.iterations > 0) ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // Saves go to a folder of the run's own, never the player's.
+    auto home =
+        std::filesystem::temp_directory_path() / ("play-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    rt::Files::setApplicationId("wispmeadow-bench");
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto play = reporter.ms.find("BM_PlayFrame"),
+         raw = reporter.ms.find("BM_RawBlitOfTheSamePictures");
+    if (play != reporter.ms.end() && raw != reporter.ms.end() && raw->second > 0)
+        std::printf("play frame %.3f ms (budget %.1f ms at 30 fps), raw blit %.3f ms, ratio %.2f\n",
+                    play->second, kFrameMs, raw->second, play->second / raw->second);
+    fullGame();
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+    return 0;
+}
