@@ -1,16 +1,13 @@
 #include "host/vtgamewrapper/IURLHandler.h"
 
 #include "host/apis/VTGameDataAPI.h"
-#include "runtime/core/Log.h"
 #include "runtime/os/LinkOpener.h"
 
 namespace host {
 
 void IURLHandler::openInBrowser(const SimpleURL& url) {
-    std::string link = url.toString();
-    if (!rt::LinkOpener::open(link)) {
-        rt::logWarn("host: link not opened: " + rt::LinkOpener::refusal(link));
-    }
+    // The opener logs what it refuses.
+    rt::LinkOpener::open(url.toString());
 }
 
 void IURLHandler::countLink(const SimpleURL& url) {
