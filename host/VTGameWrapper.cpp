@@ -97,6 +97,7 @@ void VTGameWrapper::reset() {
 }
 
 bool VTGameWrapper::debugEnabled() { return debugOn; }
+void VTGameWrapper::setDebugEnabled(bool on) { debugOn = on; }
 
 void VTGameWrapper::textDebug(const std::string& message) {
     if (!debugOn) return;

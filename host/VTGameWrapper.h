@@ -39,6 +39,8 @@ public:
     // unless the setting "dbg" is "true".
     static void textDebug(const std::string& message);
     static bool debugEnabled();
+    // Start-up sets it from "dbg"; tests and tools may set it directly.
+    static void setDebugEnabled(bool on);
     // The statics back to their starting values (tests).
     static void reset();
 
