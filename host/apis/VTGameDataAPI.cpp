@@ -94,6 +94,7 @@ bool VTGameDataAPI::logStat(std::int32_t stat, const std::string& data, Handler 
                             {"context", s.context},
                             {"stat", std::to_string(stat)}};
     if (!data.empty()) pairs.emplace_back("data", data);
+    rt::trace("host: statistic " + std::to_string(stat));
     return send("logStat", std::move(pairs), std::move(onSuccess), std::move(onError));
 }
 
