@@ -45,9 +45,13 @@ constexpr const char* EXACT_FIT = "exactFit";
 constexpr const char* CONTEXT_DESKTOP = "desktop";
 constexpr const char* MODE_MULTI = "multi";
 
-void skipped(const char* what) { rt::trace(std::string("host: ") + what + " not available; skipped"); }
+void skipped(const char* what) {
+    rt::trace(std::string("host: ") + what + " not available; skipped");
+}
 
-std::string sizeText(double w, double h) { return rt::numberToText(w) + " x " + rt::numberToText(h); }
+std::string sizeText(double w, double h) {
+    return rt::numberToText(w) + " x " + rt::numberToText(h);
+}
 
 std::string lower(std::string s) {
     for (char& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
@@ -144,9 +148,16 @@ void VTGameWrapper::startUp() {
     if (ALSettings::getSetting(RAT)) {
         if (services_.createRatingPrompt) {
             textDebug("creating rate box");
-            rt::ValueList args = {"",  Text::RATE_TITLE, Text::RATE_MESSAGE,
-                                  Text::RATE_NOW, Text::RATE_LATER, Text::RATE_NEVER,
-                                  0,   ALSettings::getNumber(RAT), 0, 1};
+            rt::ValueList args = {"",
+                                  Text::RATE_TITLE,
+                                  Text::RATE_MESSAGE,
+                                  Text::RATE_NOW,
+                                  Text::RATE_LATER,
+                                  Text::RATE_NEVER,
+                                  0,
+                                  ALSettings::getNumber(RAT),
+                                  0,
+                                  1};
             ratingPromptActive = services_.createRatingPrompt(args);
         } else {
             skipped("rating prompt");
@@ -240,7 +251,8 @@ void VTGameWrapper::startUp() {
     ctx = choice.context;
     if (contextName && *contextName == CONTEXT_DESKTOP) {
         double w = ALSettings::getNumber(WID), h = ALSettings::getNumber(HEI);
-        bool hasW = ALSettings::getSetting(WID).has_value(), hasH = ALSettings::getSetting(HEI).has_value();
+        bool hasW = ALSettings::getSetting(WID).has_value(),
+             hasH = ALSettings::getSetting(HEI).has_value();
         // A size that is not a positive number would make no window at all.
         auto usable = [](double v) { return std::isfinite(v) && v >= 1 && v <= 100000; };
         if ((hasW && !usable(w)) || (hasH && !usable(h))) {
@@ -315,7 +327,8 @@ void VTGameWrapper::startUp() {
             delay = 0;
         }
         if (services_.startNotifications) {
-            services_.startNotifications(ctx->getPlatformName(), WrapperTools::getDeviceID(), delay);
+            services_.startNotifications(ctx->getPlatformName(), WrapperTools::getDeviceID(),
+                                         delay);
         } else {
             skipped("notifications");
         }

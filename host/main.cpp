@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     host::HostServices services;
     if (!app.headless()) {
         services.setWindowSize = [&app](int width, int height) {
-            if (SDL_Window* window = SDL_GetWindowFromID(1)) SDL_SetWindowSize(window, width, height);
+            if (SDL_Window* window = SDL_GetWindowFromID(1))
+                SDL_SetWindowSize(window, width, height);
             app.stage().setWindowSize(width, height);
         };
     }

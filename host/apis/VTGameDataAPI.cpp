@@ -98,8 +98,8 @@ bool VTGameDataAPI::logStat(std::int32_t stat, const std::string& data, Handler 
     return send("logStat", std::move(pairs), std::move(onSuccess), std::move(onError));
 }
 
-bool VTGameDataAPI::subscribe(const std::string& email, const std::string& name,
-                              Handler onSuccess, Handler onError) {
+bool VTGameDataAPI::subscribe(const std::string& email, const std::string& name, Handler onSuccess,
+                              Handler onError) {
     const State& s = state();
     rt::QueryPairs pairs = {
         {"game_id", s.gameId}, {"device", s.deviceId}, {"context", s.context}, {"email", email}};

@@ -39,7 +39,9 @@ pugi::xml_node child(const pugi::xml_node& node, std::string_view name) {
 }
 
 std::string trim(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+    };
     std::size_t b = 0, e = s.size();
     while (b < e && blank(s[b])) ++b;
     while (e > b && blank(s[e - 1])) --e;
@@ -118,8 +120,8 @@ std::optional<std::pair<double, double>> ALSettings::getPosition(const std::stri
     auto comma = v->find(',');
     std::string x = v->substr(0, comma);
     std::string y = comma == std::string::npos ? std::string() : v->substr(comma + 1);
-    return std::make_pair(rt::parseNumber(x), comma == std::string::npos ? std::nan("")
-                                                                          : rt::parseNumber(y));
+    return std::make_pair(rt::parseNumber(x),
+                          comma == std::string::npos ? std::nan("") : rt::parseNumber(y));
 }
 
 ALSettings::Pairs ALSettings::splitPairs(std::string_view text, char pairSeparator) {
@@ -134,8 +136,8 @@ ALSettings::Pairs ALSettings::splitPairs(std::string_view text, char pairSeparat
             out.emplace_back(std::string(piece), std::nullopt);
         } else {
             auto second = piece.find(',', first + 1);
-            auto len = second == std::string_view::npos ? std::string_view::npos
-                                                        : second - first - 1;
+            auto len =
+                second == std::string_view::npos ? std::string_view::npos : second - first - 1;
             out.emplace_back(std::string(piece.substr(0, first)),
                              std::string(piece.substr(first + 1, len)));
         }

@@ -219,7 +219,8 @@ std::shared_ptr<AppContext> AppContext::tstoreContext() {
 
 std::shared_ptr<AppContext> AppContext::synapsyContext() {
     auto c = make(PlatformType::SYNAPSY);
-    c->defaultDirectLink = storePrefix(SettingKey::SYNAPSY_DOWNLOAD_HOST, "http", "/kplmobile/apk/");
+    c->defaultDirectLink =
+        storePrefix(SettingKey::SYNAPSY_DOWNLOAD_HOST, "http", "/kplmobile/apk/");
     c->commonSetup();
     return c;
 }

@@ -8,8 +8,6 @@ SimpleURL SimpleURL::parseString(const std::string& link) {
     return SimpleURL(link.substr(0, at), link.substr(at + 3));
 }
 
-std::string SimpleURL::toString() const {
-    return protocol ? *protocol + "://" + rest : rest;
-}
+std::string SimpleURL::toString() const { return protocol ? *protocol + "://" + rest : rest; }
 
 }  // namespace host

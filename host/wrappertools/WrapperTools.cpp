@@ -128,7 +128,8 @@ std::optional<std::vector<std::string>> WrapperTools::getInstalledPackageIDs() {
     while (from <= rows.size()) {
         auto end = rows.find('\n', from);
         std::string row = rows.substr(from, end == std::string::npos ? end : end - from);
-        if (row.size() >= MIN_PACKAGE_ROW) ids.push_back(PackageInfo::parseFromTabbedRow(row).packageId);
+        if (row.size() >= MIN_PACKAGE_ROW)
+            ids.push_back(PackageInfo::parseFromTabbedRow(row).packageId);
         if (end == std::string::npos) break;
         from = end + 1;
     }

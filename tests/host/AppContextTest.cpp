@@ -74,8 +74,8 @@ TEST_F(AppContextTest, EachContextNameGivesItsPlatformHandlerAndStore) {
         {"googleplay", 6, "googleplay", H::Standard,
          "https://play.example/store/apps/details?id=", true, false, true, "Google Context"},
         {"tstore", 12, "tstore", H::Standard, "NA", true, false, false, "tStore Context"},
-        {"appebee", 6, "googleplay", H::Standard, "https://play.example/store/apps/details?id=",
-         true, false, true, "appebee Context"},
+        {"appebee", 6, "googleplay", H::Standard,
+         "https://play.example/store/apps/details?id=", true, false, true, "appebee Context"},
         {"ark", 7, "ark", H::Standard, "NA", false, false, false, "Ark Context"},
         {"meep", 10, "meep", H::Standard, "meepstore://details?id=", true, false, false,
          "Meep Context"},
@@ -93,8 +93,8 @@ TEST_F(AppContextTest, EachContextNameGivesItsPlatformHandlerAndStore) {
         {"ios", 9, "ios", H::Ios, "NA", true, false, false, "iOS Context Created"},
         {"Desktop", 2, "desktop", H::Standard, "http://amazon.example/gp/mas/dl/android?p=", true,
          true, false, "Unkown Context"},
-        {std::nullopt, 2, "desktop", H::Standard, "http://amazon.example/gp/mas/dl/android?p=",
-         true, true, false, "Unkown Context"},
+        {std::nullopt, 2, "desktop", H::Standard,
+         "http://amazon.example/gp/mas/dl/android?p=", true, true, false, "Unkown Context"},
     };
     for (const auto& c : cases) {
         std::string label = c.name.value_or("(none)");
@@ -106,18 +106,29 @@ TEST_F(AppContextTest, EachContextNameGivesItsPlatformHandlerAndStore) {
         IURLHandler* h = ctx.urlHandler.get();
         bool rightHandler = false;
         switch (c.handler) {
-            case H::Standard: rightHandler = dynamic_cast<StandardURLHandler*>(h); break;
-            case H::Nook: rightHandler = dynamic_cast<NookURLHandler*>(h); break;
-            case H::Nabi: rightHandler = dynamic_cast<NabiURLHandler*>(h); break;
-            case H::Snapp: rightHandler = dynamic_cast<SnappCloudURLHandler*>(h); break;
-            case H::Ios: rightHandler = dynamic_cast<iOSURLHandler*>(h); break;
+            case H::Standard:
+                rightHandler = dynamic_cast<StandardURLHandler*>(h);
+                break;
+            case H::Nook:
+                rightHandler = dynamic_cast<NookURLHandler*>(h);
+                break;
+            case H::Nabi:
+                rightHandler = dynamic_cast<NabiURLHandler*>(h);
+                break;
+            case H::Snapp:
+                rightHandler = dynamic_cast<SnappCloudURLHandler*>(h);
+                break;
+            case H::Ios:
+                rightHandler = dynamic_cast<iOSURLHandler*>(h);
+                break;
         }
         EXPECT_TRUE(rightHandler) << label;
         EXPECT_EQ(ctx.defaultDirectLink, c.prefix) << label;
         EXPECT_EQ(ctx.useMoreGames, c.moreGames) << label;
         EXPECT_EQ(ctx.testing, c.testing) << label;
         EXPECT_EQ(ctx.addsReferrer(), c.referrer) << label;
-        EXPECT_EQ(ctx.inGameAdURL, std::string("https://web.example/selector/ads/?d=") + c.platformName)
+        EXPECT_EQ(ctx.inGameAdURL,
+                  std::string("https://web.example/selector/ads/?d=") + c.platformName)
             << label;
         EXPECT_EQ(ctx.localAdURL, std::string("ads/adverts-") + c.platformName + ".xml") << label;
         EXPECT_EQ(ctx.moreGamesBaseURL, "https://more.example/") << label;
@@ -149,7 +160,8 @@ TEST_F(AppContextTest, DirectLinksComeFromThePlatformsElement) {
         {"nookhub", {{"com.example.one", "nookdetails://2940043"}}},
         {"mobiroo", {{"com.example.one", "http://ark.example/one"}}},
         {"appebee",
-         {{"com.example.one", "https://play.example/one?id=1&referrer=utm_source%3Dcom.example.game"},
+         {{"com.example.one",
+           "https://play.example/one?id=1&referrer=utm_source%3Dcom.example.game"},
           {"com.example.two", "market://details&referrer=utm_source%3Dcom.example.game"}}},
         {"ios", {}},
     };
@@ -191,12 +203,26 @@ TEST_F(AppContextTest, StorePagesUseTheDirectLinkOrThePrefix) {
     } cases[] = {
         {"amazon", "com.example.one", {"http://amazon.example/one"}, true},
         {"amazon", "air.com.example.one", {"http://amazon.example/air-one"}, true},
-        {"amazon", "com.example.new", {"http://amazon.example/gp/mas/dl/android?p=air.com.example.new"}, false},
-        {"amazon", "air.com.example.new", {"http://amazon.example/gp/mas/dl/android?p=air.com.example.new"}, false},
-        {"amazon", "org.example.new", {"http://amazon.example/gp/mas/dl/android?p=org.example.new"}, false},
-        {"amazon", "Com.example.new", {"http://amazon.example/gp/mas/dl/android?p=Com.example.new"}, false},
-        {"googleplay", "com.example.one",
-         {"https://play.example/one?id=1&referrer=utm_source%3Dcom.example.game"}, true},
+        {"amazon",
+         "com.example.new",
+         {"http://amazon.example/gp/mas/dl/android?p=air.com.example.new"},
+         false},
+        {"amazon",
+         "air.com.example.new",
+         {"http://amazon.example/gp/mas/dl/android?p=air.com.example.new"},
+         false},
+        {"amazon",
+         "org.example.new",
+         {"http://amazon.example/gp/mas/dl/android?p=org.example.new"},
+         false},
+        {"amazon",
+         "Com.example.new",
+         {"http://amazon.example/gp/mas/dl/android?p=Com.example.new"},
+         false},
+        {"googleplay",
+         "com.example.one",
+         {"https://play.example/one?id=1&referrer=utm_source%3Dcom.example.game"},
+         true},
         {"nook", "com.example.one", {"nookdetails://2940043"}, true},
         {"nook", "com.example.new", {}, false},  // no prefix: nothing opens
     };
@@ -223,8 +249,8 @@ TEST_F(AppContextTest, EarlyRequestsAndLocalContextsTakeTheirFallbacks) {
     auto ctx = AppContext::forName("amazon").context;
     auto rec = record(*ctx);
     ctx->openAppPurchasePage("com.example.one", nullptr);  // the document has not arrived
-    EXPECT_EQ(rec->links,
-              std::vector<std::string>{"http://amazon.example/gp/mas/dl/android?p=air.com.example.one"});
+    EXPECT_EQ(rec->links, std::vector<std::string>{
+                              "http://amazon.example/gp/mas/dl/android?p=air.com.example.one"});
 
     for (const char* name : {"ark", "mobil8"}) {
         auto local = settled(name);

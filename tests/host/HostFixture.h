@@ -31,10 +31,17 @@ inline std::string xmlEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -45,8 +52,12 @@ inline std::string descriptor(const Settings& settings, const std::string& id = 
                               const std::string& renderMode = "gpu") {
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-        "<application xmlns=\"urn:example:descriptor:3.1\">\n  <id>" + id + "</id>\n"
-        "  <initialWindow><renderMode>" + renderMode + "</renderMode></initialWindow>\n"
+        "<application xmlns=\"urn:example:descriptor:3.1\">\n  <id>" +
+        id +
+        "</id>\n"
+        "  <initialWindow><renderMode>" +
+        renderMode +
+        "</renderMode></initialWindow>\n"
         "  <description>\n";
     for (const auto& [key, value] : settings) {
         xml += "    <text xml:lang=\"" + xmlEscape(key) + "\">" + xmlEscape(value) + "</text>\n";
@@ -70,8 +81,7 @@ protected:
         VTGameWrapper::reset();
         rt::Files::setApplicationId("hosttest");
         rt::Files::setApplicationDirectory(appDir.path());
-        rt::NetworkInterfaces::setSourceForTesting(
-            [this] { return interfaces; });
+        rt::NetworkInterfaces::setSourceForTesting([this] { return interfaces; });
         appDir.write("opener.sh",
                      "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$(dirname "
                      "\"$0\")/opened\"; done\n");

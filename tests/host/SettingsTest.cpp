@@ -35,8 +35,8 @@ TEST_F(SettingsTest, ReadsIdRenderModeAndKeyedTextsThroughNamespaces) {
 }
 
 TEST_F(SettingsTest, ValuesComeBackUnalteredByTheNamespaceHandling) {
-    const std::string values[] = {"https://data.example/api", "xmlns",  "XMLNS:foo",
-                                  "aaa:bbb",                  "ns:abc", "a, b ; c|d"};
+    const std::string values[] = {
+        "https://data.example/api", "xmlns", "XMLNS:foo", "aaa:bbb", "ns:abc", "a, b ; c|d"};
     test::Settings s;
     for (std::size_t i = 0; i < std::size(values); ++i) {
         s.emplace_back("k" + std::to_string(i), values[i]);
@@ -98,15 +98,25 @@ TEST_F(SettingsTest, VariablePairsSplitAtBarsThenCommas) {
         {"a,1;b,2", {{"a", "1;b"}}},  // ";" does not separate variables
         {"a,|b", {{"a", ""}, {"b", std::nullopt}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ALSettings::splitPairs(c.text, '|'), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(ALSettings::splitPairs(c.text, '|'), c.expected) << c.text;
 }
 
 TEST_F(SettingsTest, FlagNumberColourAndPositionForms) {
     ASSERT_TRUE(ALSettings::loadXML(descriptor({
-        {"f1", "true"}, {"f2", "True"}, {"f3", "1"},
-        {"n1", "1.5"}, {"n2", "abc"}, {"n3", " 42 "},
-        {"c1", "0xFF8800"}, {"c2", "255"}, {"c3", "#FF8800"}, {"c4", "12px"}, {"c5", "0X1f"},
-        {"p1", "10,20.5"}, {"p2", "7"},
+        {"f1", "true"},
+        {"f2", "True"},
+        {"f3", "1"},
+        {"n1", "1.5"},
+        {"n2", "abc"},
+        {"n3", " 42 "},
+        {"c1", "0xFF8800"},
+        {"c2", "255"},
+        {"c3", "#FF8800"},
+        {"c4", "12px"},
+        {"c5", "0X1f"},
+        {"p1", "10,20.5"},
+        {"p2", "7"},
     })));
     EXPECT_TRUE(ALSettings::isTrue("f1"));
     EXPECT_FALSE(ALSettings::isTrue("f2"));

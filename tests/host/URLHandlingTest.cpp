@@ -51,8 +51,8 @@ TEST_F(URLHandlingTest, LinksSplitAtTheirFirstSchemeMark) {
 
 TEST_F(URLHandlingTest, EachHandlerCountsAndOpensAsItsStoreWants) {
     auto nook = rt::FakeExtensionContext::install("com.vantorra.nook", "NookStore");
-    auto tools = rt::FakeExtensionContext::install(WrapperTools::EXTENSION_ID,
-                                                   WrapperTools::CONTEXT_TYPE);
+    auto tools =
+        rt::FakeExtensionContext::install(WrapperTools::EXTENSION_ID, WrapperTools::CONTEXT_TYPE);
     auto android =
         rt::FakeExtensionContext::install(AndroidOS::EXTENSION_ID, AndroidOS::CONTEXT_TYPE);
     struct Case {
@@ -64,20 +64,20 @@ TEST_F(URLHandlingTest, EachHandlerCountsAndOpensAsItsStoreWants) {
         int nookCalls, nabiCalls, viewCalls;
     } cases[] = {
         {"standard", std::make_shared<StandardURLHandler>(),
-         "https://a.example/?u=http://b.example/", "https://a.example/?u=http://b.example/\n",
-         true, 0, 0, 0},
-        {"standard own-less", std::make_shared<StandardURLHandler>(), "nookdetails://1", "",
-         true, 0, 0, 0},
-        {"nook scheme", std::make_shared<NookURLHandler>(), "nookdetails://2940043", "", true, 1,
-         0, 0},
-        {"nook capitals", std::make_shared<NookURLHandler>(), "NOOKDETAILS://2940043", "", true,
+         "https://a.example/?u=http://b.example/", "https://a.example/?u=http://b.example/\n", true,
          0, 0, 0},
-        {"nook web", std::make_shared<NookURLHandler>(), "http://n.example/x", "http://n.example/x\n",
-         true, 0, 0, 0},
+        {"standard own-less", std::make_shared<StandardURLHandler>(), "nookdetails://1", "", true,
+         0, 0, 0},
+        {"nook scheme", std::make_shared<NookURLHandler>(), "nookdetails://2940043", "", true, 1, 0,
+         0},
+        {"nook capitals", std::make_shared<NookURLHandler>(), "NOOKDETAILS://2940043", "", true, 0,
+         0, 0},
+        {"nook web", std::make_shared<NookURLHandler>(), "http://n.example/x",
+         "http://n.example/x\n", true, 0, 0, 0},
         {"nabi scheme", std::make_shared<NabiURLHandler>(), "nabidetails://com.example.app", "",
          true, 0, 1, 0},
-        {"nabi web", std::make_shared<NabiURLHandler>(), "https://n.example/", "https://n.example/\n",
-         true, 0, 0, 0},
+        {"nabi web", std::make_shared<NabiURLHandler>(), "https://n.example/",
+         "https://n.example/\n", true, 0, 0, 0},
         {"snappcloud scheme", std::make_shared<SnappCloudURLHandler>(), "appplace://app/42", "",
          false, 0, 0, 1},
         {"snappcloud web", std::make_shared<SnappCloudURLHandler>(), "https://s.example/",

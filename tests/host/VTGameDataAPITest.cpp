@@ -20,10 +20,16 @@ protected:
         rt::Value last;
     };
     static VTGameDataAPI::Handler success(Outcome& o) {
-        return [&o](const rt::Value& v) { ++o.successes; o.last = v; };
+        return [&o](const rt::Value& v) {
+            ++o.successes;
+            o.last = v;
+        };
     }
     static VTGameDataAPI::Handler error(Outcome& o) {
-        return [&o](const rt::Value& v) { ++o.errors; o.last = v; };
+        return [&o](const rt::Value& v) {
+            ++o.errors;
+            o.last = v;
+        };
     }
 };
 
@@ -139,13 +145,12 @@ TEST_F(VTGameDataAPITest, TheLauncherAccountsEachHostedGamesTime) {
     std::sort(seen.begin(), seen.end());
     const std::string common = "&device=DEV-1&context=amazon&stat=";
     std::vector<std::string> expected{
-                        "/api/logStat?game_id=com.example.launcher" + common + "31&data=com.example.one",
-                        "/api/logStat?game_id=com.example.one" + common + "8",
-                        "/api/logStat?game_id=com.example.launcher" + common +
-                            "32&data=com.example.one%2C61",
-                        "/api/logStat?game_id=com.example.launcher" + common + "31&data=com.example.two",
-                        "/api/logStat?game_id=com.example.two" + common + "31&data=com.example.three",
-                    };
+        "/api/logStat?game_id=com.example.launcher" + common + "31&data=com.example.one",
+        "/api/logStat?game_id=com.example.one" + common + "8",
+        "/api/logStat?game_id=com.example.launcher" + common + "32&data=com.example.one%2C61",
+        "/api/logStat?game_id=com.example.launcher" + common + "31&data=com.example.two",
+        "/api/logStat?game_id=com.example.two" + common + "31&data=com.example.three",
+    };
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(seen, expected);
 }

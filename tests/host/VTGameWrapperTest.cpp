@@ -24,7 +24,9 @@ protected:
             return std::shared_ptr<AppController>();
         };
         services.chooseGameService = [this](const GameServiceChoice& c) { choices.push_back(c); };
-        services.createInterstitialProvider = [this](const std::string& k) { providers += k + ";"; };
+        services.createInterstitialProvider = [this](const std::string& k) {
+            providers += k + ";";
+        };
         services.installReferralDeviceId = [] { return std::string("REFERRAL-ID"); };
     }
     void start(test::Settings settings, int width = 600, int height = 1024) {
@@ -76,18 +78,20 @@ TEST_F(VTGameWrapperTest, WithoutSettingsASingleDesktopGameStarts) {
     std::vector<std::string> order;
     for (const auto& l : log.lines()) {
         for (const char* mark : {"statistic 36", "test: controller built", "statistic 1"}) {
-            if (l.find(mark) != std::string::npos && l.find(std::string(mark) + "0") == std::string::npos) {
+            if (l.find(mark) != std::string::npos &&
+                l.find(std::string(mark) + "0") == std::string::npos) {
                 order.push_back(mark);
             }
         }
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"statistic 36", "test: controller built",
-                                               "statistic 1"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"statistic 36", "test: controller built", "statistic 1"}));
     auto seen = requests(2);
     ASSERT_EQ(seen.size(), 2u);
     const std::string base =
         "/api/logStat?game_id=com.example.game&device=REFERRAL-ID&context=desktop&stat=";
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), base + "36&data=" + WrapperTools::getDeviceID()), 1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), base + "36&data=" + WrapperTools::getDeviceID()),
+              1);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), base + "1"), 1);
 }
 
@@ -113,9 +117,13 @@ TEST_F(VTGameWrapperTest, SettingsSwitchTheirFlags) {
         {{{"gsa", "yes"}}, [](auto& w) { return w.showGameStartAd; }, false, "gsa not exact"},
         {{{"gas", "true"}}, [](auto& w) { return w.show3rdPartyWithInternal; }, true, "gas"},
         {{{"pcm", "app"}}, [](auto& w) { return w.pocketChangeActive; }, true, "pcm"},
-        {{{"pcm", "app"}, {"pcs", "true"}}, [](auto& w) { return w.pocketChangeRewardOnGameStart; },
-         true, "pcs with pcm"},
-        {{{"pcs", "true"}}, [](auto& w) { return w.pocketChangeRewardOnGameStart; }, false,
+        {{{"pcm", "app"}, {"pcs", "true"}},
+         [](auto& w) { return w.pocketChangeRewardOnGameStart; },
+         true,
+         "pcs with pcm"},
+        {{{"pcs", "true"}},
+         [](auto& w) { return w.pocketChangeRewardOnGameStart; },
+         false,
          "pcs alone"},
         {{{"tpa", ""}}, [](auto& w) { return w.tinyPartnersActive; }, true, "tpa any"},
         {{{"cpm", "true"}}, [](auto& w) { return w.useCPMstar; }, true, "cpm"},
@@ -138,7 +146,10 @@ TEST_F(VTGameWrapperTest, SettingsSwitchTheirFlags) {
 TEST_F(VTGameWrapperTest, SupportedSdksGetTheirArguments) {
     rt::ValueList rateArgs;
     std::string kiip;
-    services.createRatingPrompt = [&](const rt::ValueList& a) { rateArgs = a; return true; };
+    services.createRatingPrompt = [&](const rt::ValueList& a) {
+        rateArgs = a;
+        return true;
+    };
     services.createKiip = [&](const std::string& k, const std::optional<std::string>& s) {
         kiip = k + "/" + s.value_or("null");
         return true;
@@ -148,8 +159,9 @@ TEST_F(VTGameWrapperTest, SupportedSdksGetTheirArguments) {
     EXPECT_TRUE(wrapper->kiipActive);
     EXPECT_EQ(kiip, "key/null");
     ASSERT_EQ(rateArgs.size(), 10u);
-    const char* texts[] = {"", "Rate This Game", "If you like this app, please rate it 5 stars.",
-                           "Rate Now", "Not Now", "Don't ask again"};
+    const char* texts[] = {
+        "",         "Rate This Game", "If you like this app, please rate it 5 stars.",
+        "Rate Now", "Not Now",        "Don't ask again"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(rateArgs[i].toText(), texts[i]);
     EXPECT_EQ(rateArgs[6].toNumber(), 0);
     EXPECT_EQ(rateArgs[7].toNumber(), 3);
@@ -165,18 +177,48 @@ TEST_F(VTGameWrapperTest, OneGameServiceIsChosenFirstMatchWinning) {
         std::optional<std::string> gog;
         const char* providers;
     } cases[] = {
-        {{{"agc", "Achievements,WhisperSync"}}, Kind::AmazonGameCircle, true, true, false, true,
-         std::nullopt, ""},
-        {{{"agc", ""}, {"zap", "scores,true"}}, Kind::AmazonGameCircle, true, false, false, false,
-         std::nullopt, "zap;"},
+        {{{"agc", "Achievements,WhisperSync"}},
+         Kind::AmazonGameCircle,
+         true,
+         true,
+         false,
+         true,
+         std::nullopt,
+         ""},
+        {{{"agc", ""}, {"zap", "scores,true"}},
+         Kind::AmazonGameCircle,
+         true,
+         false,
+         false,
+         false,
+         std::nullopt,
+         "zap;"},
         {{{"zap", "scores,true"}}, Kind::Heyzap, false, false, false, false, std::nullopt, "zap;"},
-        {{{"zap", "checkin,true; scores,true"}}, Kind::Null, false, false, false, false,
-         std::nullopt, "zap;"},
-        {{{"gsv", "gogamingo"}, {"gog", "g-7"}}, Kind::Gogamingo, true, false, false, false, "g-7",
+        {{{"zap", "checkin,true; scores,true"}},
+         Kind::Null,
+         false,
+         false,
+         false,
+         false,
+         std::nullopt,
+         "zap;"},
+        {{{"gsv", "gogamingo"}, {"gog", "g-7"}},
+         Kind::Gogamingo,
+         true,
+         false,
+         false,
+         false,
+         "g-7",
          ""},
         {{{"gsv", "other"}}, Kind::Null, false, false, false, false, std::nullopt, ""},
-        {{{"adb", "x"}, {"cbi", "id"}, {"zap", "ads,true"}}, Kind::Null, false, false, false,
-         false, std::nullopt, "zap;cbi;adb;"},
+        {{{"adb", "x"}, {"cbi", "id"}, {"zap", "ads,true"}},
+         Kind::Null,
+         false,
+         false,
+         false,
+         false,
+         std::nullopt,
+         "zap;cbi;adb;"},
     };
     for (const auto& c : cases) {
         VTGameWrapper::reset();
@@ -234,7 +276,8 @@ TEST_F(VTGameWrapperTest, StageScalingAndQualityFollowTheirSettings) {
 }
 
 TEST_F(VTGameWrapperTest, ContextValuesComeFromTheirSettings) {
-    start({{"ctx", "ark"}, {"tap", "true"}, {"dev", "someone"}, {"spl", "false"}, {"mod", "multi"}});
+    start(
+        {{"ctx", "ark"}, {"tap", "true"}, {"dev", "someone"}, {"spl", "false"}, {"mod", "multi"}});
     auto& ctx = *VTGameWrapper::ctx;
     EXPECT_EQ(ctx.getPlatformName(), "ark");
     EXPECT_TRUE(ctx.wrapperTapToResume);
@@ -305,8 +348,7 @@ TEST_F(VTGameWrapperTest, VariablesAndNotificationsFollowTheirSettings) {
     EXPECT_EQ(std::get<1>(notes[0]), WrapperTools::getDeviceID());
     EXPECT_EQ(std::get<2>(notes[0]), 28800000);
 
-    for (auto [settings, expected] :
-         std::vector<std::pair<test::Settings, std::vector<double>>>{
+    for (auto [settings, expected] : std::vector<std::pair<test::Settings, std::vector<double>>>{
              {{{"not", "true"}, {"nod", "true"}}, {0}},
              {{{"nod", "true"}}, {}},
              {{{"not", "1"}}, {}}}) {

@@ -24,7 +24,9 @@ protected:
         i.hardwareAddress = mac;
         return i;
     }
-    std::string storedId() { return (dataDir / "hosttest" / WrapperTools::UNIQUE_ID_FILE).string(); }
+    std::string storedId() {
+        return (dataDir / "hosttest" / WrapperTools::UNIQUE_ID_FILE).string();
+    }
 };
 
 TEST_F(WrapperToolsTest, DeviceIdIsCrcAndAdlerInPaddedUpperHex) {
@@ -36,7 +38,7 @@ TEST_F(WrapperToolsTest, DeviceIdIsCrcAndAdlerInPaddedUpperHex) {
         {"", "00000000-00000001"},
         {"a", "E8B7BE43-00620062"},  // both halves need their leading zeros
         {"00:1A:2B:3C:4D:5E", "45CB46E9-215803D1"},
-        {"\xC3\xA9", "0E048D3E-0231016D"},          // the UTF-8 bytes
+        {"\xC3\xA9", "0E048D3E-0231016D"},              // the UTF-8 bytes
         {std::string(5000, 'x'), "00DBF026-14162848"},  // sums past the Adler modulus
     };
     for (const auto& c : cases) {
@@ -55,7 +57,7 @@ TEST_F(WrapperToolsTest, ExtensionIdComesFirstAndFailuresFallBack) {
     tools->answer("getAndroidID", rt::Value("abc"));
     EXPECT_EQ(WrapperTools::getDeviceID(), "352441C2-024D0127");
     EXPECT_EQ(WrapperTools::getDeviceID(), "352441C2-024D0127");  // the same every call
-    EXPECT_EQ(tools->contextsMade, 1);                              // one context per run
+    EXPECT_EQ(tools->contextsMade, 1);                            // one context per run
 
     tools->answer("getAndroidID", rt::Value(""));
     EXPECT_EQ(WrapperTools::getDeviceID(), fromNetwork);
