@@ -10,7 +10,7 @@
 #include "host/wrappertools/PackageInfo.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Value.h"
-#include "runtime/ext/ExtensionRegistry.h"
+#include "runtime/ext/ExtensionBridge.h"
 #include "runtime/files/Files.h"
 #include "runtime/os/NetworkInterfaces.h"
 
@@ -18,38 +18,14 @@ namespace host {
 
 namespace {
 
-struct Bridge {
-    bool made = false;
-    std::shared_ptr<rt::ExtensionContext> context;
-};
-
-Bridge& bridge() {
-    static Bridge b;
+rt::ExtensionBridge& bridge() {
+    static rt::ExtensionBridge b(WrapperTools::EXTENSION_ID, WrapperTools::CONTEXT_TYPE);
     return b;
-}
-
-std::shared_ptr<rt::ExtensionContext> context() {
-    Bridge& b = bridge();
-    if (!b.made) {
-        b.made = true;
-        b.context = rt::ExtensionRegistry::createContext(WrapperTools::EXTENSION_ID,
-                                                         WrapperTools::CONTEXT_TYPE);
-    }
-    return b.context;
 }
 
 // A call whose failure is swallowed; nothing without the extension.
 std::optional<rt::Value> guardedCall(const char* name, const rt::ValueList& args = {}) {
-    auto c = context();
-    if (!c) return std::nullopt;
-    try {
-        return c->call(name, args);
-    } catch (const std::exception& e) {
-        rt::trace(std::string("host: device tools call ") + name + " failed: " + e.what());
-    } catch (...) {
-        rt::trace(std::string("host: device tools call ") + name + " failed");
-    }
-    return std::nullopt;
+    return bridge().call(name, args);
 }
 
 std::string hex8(std::uint32_t v) {
@@ -120,7 +96,7 @@ void WrapperTools::showPocketChangeRewards() { guardedCall("showPocketChangeRewa
 void WrapperTools::showPocketChangeShop() { guardedCall("showPocketChangeShop"); }
 
 std::optional<std::vector<std::string>> WrapperTools::getInstalledPackageIDs() {
-    auto c = context();
+    auto c = bridge().context();  // errors reach the caller, which handles them
     if (!c) return std::nullopt;
     std::string rows = c->call("getInstalledPackages", {}).toText();
     std::vector<std::string> ids;
@@ -136,6 +112,6 @@ std::optional<std::vector<std::string>> WrapperTools::getInstalledPackageIDs() {
     return ids;
 }
 
-void WrapperTools::reset() { bridge() = Bridge{}; }
+void WrapperTools::reset() { bridge().reset(); }
 
 }  // namespace host
