@@ -157,11 +157,7 @@ Image MenuArtist::interfacePanel() const {
     img.fillRect(0, 815, kStageWidth, 823, rgb(0xd9b25a));
     img.fillRect(0, 823, kStageWidth, 826, rgb(0x3a2410));
     panel(img, 30, 838, 570, 1004, 1);
-    // Faint guides for the three by three names.
-    for (int c = 1; c < 3; ++c)
-        img.fillRect(30 + c * 180 - 1, 856, 30 + c * 180 + 1, 986, rgb(0x8a6a3a, 0.25f));
-    for (int r = 1; r < 3; ++r)
-        img.fillRect(50, 838 + r * 55.3 - 1, 550, 838 + r * 55.3, rgb(0x8a6a3a, 0.2f));
+    // No guides on the panel: the three play menus lay their lists out differently.
     emoji(img, 0x1F33F, 26, 838, 60, -0.8, 0.9f);
     emoji(img, 0x1F33F, 574, 838, 60, 0.8 + kPi / 2, 0.9f);
     emoji(img, 0x1F33C, 26, 838, 28, 0, 1);
