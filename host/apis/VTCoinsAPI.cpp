@@ -133,26 +133,26 @@ void VTCoinsAPI::requestBalance() {
 
 void VTCoinsAPI::changeCurrency(const std::string& method, const std::string& currency,
                                 std::int32_t amount, const std::string& reason,
-                                const std::string& trigger, Handler onSuccess,
-                                Handler onFailure) {
+                                const std::string& trigger, Handler onSuccess, Handler onFailure) {
     const State& s = state();
     if (!s.loggedIn) return;
-    send(method,
-         {{"device", s.deviceId},
-          {"auth", s.auth},
-          {"currency", currency},
-          {"amount", std::to_string(amount)},
-          {"reason", reason},
-          {"trigger", trigger},
-          {"game_id", std::to_string(s.gameId)}},
-         [onSuccess](const rt::Value& reply) {
-             requestBalance();
-             if (onSuccess) onSuccess(reply);
-         },
-         [onFailure](const rt::Value& details) {
-             requestBalance();
-             if (onFailure) onFailure(details);
-         });
+    send(
+        method,
+        {{"device", s.deviceId},
+         {"auth", s.auth},
+         {"currency", currency},
+         {"amount", std::to_string(amount)},
+         {"reason", reason},
+         {"trigger", trigger},
+         {"game_id", std::to_string(s.gameId)}},
+        [onSuccess](const rt::Value& reply) {
+            requestBalance();
+            if (onSuccess) onSuccess(reply);
+        },
+        [onFailure](const rt::Value& details) {
+            requestBalance();
+            if (onFailure) onFailure(details);
+        });
 }
 
 void VTCoinsAPI::grantCurrency(const std::string& currency, std::int32_t amount,

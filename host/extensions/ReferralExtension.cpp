@@ -37,7 +37,9 @@ std::string textCall(const char* name, const std::string& none, const std::strin
 
 bool ReferralExtension::available() { return state().bridge.context() != nullptr; }
 
-std::string ReferralExtension::getReferralTag() { return textCall("getReferralTag", "", CALL_FAILED); }
+std::string ReferralExtension::getReferralTag() {
+    return textCall("getReferralTag", "", CALL_FAILED);
+}
 
 std::optional<ReferralExtension::Referral> ReferralExtension::getReferral() {
     State& s = state();

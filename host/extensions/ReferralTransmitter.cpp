@@ -78,8 +78,8 @@ void ReferralTransmitter::run() {
     rt::Http::send(std::move(request), [destination, expected, where](const rt::HttpResponse& r) {
         // An error status is a failed request, whatever its body: it must not count as delivered.
         if (!r.ok || r.status < 200 || r.status > 299) {
-            rt::logWarn("host: install report to " + where + " failed: " +
-                        (r.ok ? "HTTP status " + std::to_string(r.status) : r.error));
+            rt::logWarn("host: install report to " + where +
+                        " failed: " + (r.ok ? "HTTP status " + std::to_string(r.status) : r.error));
             return;
         }
         if (!expected.empty() && r.body != expected) {
