@@ -5,6 +5,7 @@
 #include "engine/Preloader.h"
 #include "engine/core/DataXML.h"
 #include "engine/module/GameRoot.h"
+#include "host/vtgameapi/VTGameAPIClass.h"
 #include "runtime/module/ModuleRegistry.h"
 
 namespace {
@@ -71,6 +72,7 @@ rt::ModuleRegistry g_registry = [] {
     r.findClass = [](const std::string& name) -> rt::ModuleClass* {
         for (rt::SimpleModuleClass* c : {&dataXMLClass(), &gameStateClass(), &preloaderClass()})
             if (c->fullName() == name) return c;
+        if (auto& api = vtgameapi::VTGameAPIClass::get(); api.fullName() == name) return &api;
         return nullptr;
     };
     return r;

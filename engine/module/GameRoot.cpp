@@ -8,6 +8,7 @@
 #include "engine/Preloader.h"
 #include "engine/core/AssetLibrary.h"
 #include "engine/core/GameElement.h"
+#include "engine/externalAPIs/ExternalTabletAPI.h"
 #include "engine/menu/MenuAssets.h"
 #include "engine/menu/MenuScreenManager.h"
 #include "runtime/core/Log.h"
@@ -27,12 +28,20 @@ namespace {
 
 // The parts built elsewhere, put behind start-up's seams: the asset library
 // for menus, the start-up packs and sound, the menus of the two layers, and
-// the game flow with the play.
+// the game flow with the play, and the adapter to the host.
 void installServices() {
     auto& services = StartupServices::current();
     AssetServices::install(services);
     MenuServices::install();
     PlayServices::install(services);
+    services.createHostAdapter = [](Preloader& preloader) -> std::shared_ptr<ExternalAPIBase> {
+        try {
+            return std::make_shared<ExternalTabletAPI>(preloader);
+        } catch (const std::exception& e) {
+            rt::logError(std::string("start-up: no host adapter: ") + e.what());
+            return nullptr;
+        }
+    };
 }
 
 }  // namespace

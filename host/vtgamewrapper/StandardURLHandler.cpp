@@ -1,0 +1,10 @@
+#include "host/vtgamewrapper/StandardURLHandler.h"
+
+namespace host {
+
+void StandardURLHandler::handleURL(const SimpleURL& url) {
+    countLink(url);
+    openInBrowser(url);
+}
+
+}  // namespace host
