@@ -12,12 +12,7 @@ namespace host {
 
 std::shared_ptr<LocalLoader> LocalLoader::create() { return std::make_shared<LocalLoader>(); }
 
-LocalLoader::~LocalLoader() {
-    removeModuleListeners();
-    if (content_) removeChild(content_);
-    content_.reset();
-    if (module_) module_->unload();
-}
+LocalLoader::~LocalLoader() { unloadAndStop(); }
 
 void LocalLoader::load(const std::string& moduleName) {
     rt::ScopeGuard outside(0);
@@ -62,8 +57,10 @@ void LocalLoader::unloadAndStop() {
     removeModuleListeners();
     if (content_) {
         removeChild(content_);
-        // The module's own call may still be running in this tree.
-        rt::Loop::instance().keepUntilTurnEnd(content_);
+        // The module's own call may still be running in this tree, and the
+        // root's code must still be there when it goes: released on the next
+        // turn, just before the library closes (queued after this).
+        rt::Loop::instance().later([root = std::move(content_)]() mutable { root.reset(); });
         content_.reset();
     }
     if (module_) {
