@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     host::HostServices services;
     if (!app.headless()) {
         services.setWindowSize = [&app](int width, int height) {
-            if (SDL_Window* window = SDL_GetWindowFromID(1)) SDL_SetWindowSize(window, width, height);
+            if (SDL_Window* window = SDL_GetWindowFromID(1))
+                SDL_SetWindowSize(window, width, height);
             app.stage().setWindowSize(width, height);
         };
     }
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
     app.stage().addChild(wrapper);
     int rc = app.run();
     // A quit asked inside the game's call leaves the module's close for the next turn.
-    if (auto controller = host::VTGameWrapper::appController) controller->gameWrapper->shutdownGame();
+    if (auto controller = host::VTGameWrapper::appController)
+        controller->gameWrapper->shutdownGame();
     rt::Loop::instance().turn();
     app.stage().removeChild(wrapper);
     host::VTGameWrapper::reset();

@@ -28,7 +28,8 @@ AppController::AppController(rt::StagePtr stage, rt::Rectangle screenRect,
             rt::logInfo(message);
         }
     };
-    gameWrapper = std::make_shared<GameWrapper>(stage_, screenRect_, ctx_, this, std::move(partners));
+    gameWrapper =
+        std::make_shared<GameWrapper>(stage_, screenRect_, ctx_, this, std::move(partners));
     std::weak_ptr<bool> alive = alive_;
     gameWrapper->signaller.bind([this, alive](const std::string& command) {
         if (alive.lock()) onGameEvent(command);
@@ -75,7 +76,8 @@ void AppController::writeLog(const std::string& message, int level) {
 void AppController::buildOverlay() {
     overlay_ = std::make_shared<rt::Sprite>();
     overlay_->graphics().beginFill(OVERLAY_COLOR, OVERLAY_ALPHA);
-    overlay_->graphics().drawRect(screenRect_.x, screenRect_.y, screenRect_.width, screenRect_.height);
+    overlay_->graphics().drawRect(screenRect_.x, screenRect_.y, screenRect_.width,
+                                  screenRect_.height);
     overlay_->graphics().endFill();
     auto text = rt::TextField::create();
     rt::TextFormat format(OVERLAY_FONT, OVERLAY_FONT_SIZE, 0x000000);
@@ -179,7 +181,8 @@ void AppController::showMoreGames(const std::string& /*category*/, const std::st
     rt::Rectangle rect(stage_ ? stage_->x() : 0, stage_ ? stage_->y() : 0,
                        stage_ ? stage_->stageWidth() : 0, stage_ ? stage_->stageHeight() : 0);
     std::weak_ptr<bool> alive = alive_;
-    if (moreGames_ && stage_ && moreGames_->parent() == stage_.get()) stage_->removeChild(moreGames_);
+    if (moreGames_ && stage_ && moreGames_->parent() == stage_.get())
+        stage_->removeChild(moreGames_);
     moreGames_ = makeMoreGamesPage(
         rect,
         [this, alive] {

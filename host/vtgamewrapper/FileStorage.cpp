@@ -12,9 +12,7 @@ namespace {
 
 // A flat name may still hold a later "/" (a sub-folder), but nothing that
 // leaves the storage directory.
-bool safeFlatName(const std::string& flat) {
-    return !flat.empty() && rt::Files::isSafeName(flat);
-}
+bool safeFlatName(const std::string& flat) { return !flat.empty() && rt::Files::isSafeName(flat); }
 
 }  // namespace
 

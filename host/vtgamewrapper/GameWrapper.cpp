@@ -61,7 +61,9 @@ constexpr const char* STATE_MAIN_MENU = "main_menu";
 
 void debug(const std::string& m) { VTGameWrapper::textDebug(m); }
 
-void skipped(const char* what) { rt::trace(std::string("host: ") + what + " not available; skipped"); }
+void skipped(const char* what) {
+    rt::trace(std::string("host: ") + what + " not available; skipped");
+}
 
 template <typename Fn, typename... Args>
 void run(const Fn& fn, const char* what, Args&&... args) {
@@ -232,15 +234,17 @@ void GameWrapper::startGameLoad() {
     const std::uint64_t generation = ++loadGeneration_;
     placeLoader();
     std::weak_ptr<GameWrapper> weak = weak_from_this();
-    loaderComplete_ = gameLoader_->addEventListener(rt::EventType::COMPLETE, [weak, generation](rt::Event&) {
-        auto self = weak.lock();
-        if (self && self->loadGeneration_ == generation) self->onGameLoaded();
-    });
-    loaderError_ = gameLoader_->addEventListener(rt::EventType::IO_ERROR, [weak, generation](rt::Event& e) {
-        auto self = weak.lock();
-        if (self && self->loadGeneration_ == generation)
-            self->onGameLoadError(static_cast<rt::TextEvent&>(e).text);
-    });
+    loaderComplete_ =
+        gameLoader_->addEventListener(rt::EventType::COMPLETE, [weak, generation](rt::Event&) {
+            auto self = weak.lock();
+            if (self && self->loadGeneration_ == generation) self->onGameLoaded();
+        });
+    loaderError_ =
+        gameLoader_->addEventListener(rt::EventType::IO_ERROR, [weak, generation](rt::Event& e) {
+            auto self = weak.lock();
+            if (self && self->loadGeneration_ == generation)
+                self->onGameLoadError(static_cast<rt::TextEvent&>(e).text);
+        });
     stage_->addChildAt(gameLoader_, 0);
     gameLoader_->setVisible(false);
     debug("begin loading '" + gameURL_ + "'");
@@ -286,7 +290,8 @@ void GameWrapper::onGameLoaded() {
             auto self = weak.lock();
             // A command from a load that has been shut down is dropped.
             if (!self || self->loadGeneration_ != generation || !self->gameLoader_) return {};
-            self->onCommand(argText(a, 0), argText(a, 1), a.size() > 2 ? a[2].list() : rt::ValueList{});
+            self->onCommand(argText(a, 0), argText(a, 1),
+                            a.size() > 2 ? a[2].list() : rt::ValueList{});
             return {};
         }));
         apiProxy = std::make_shared<ApiProxy>(api, callback);
@@ -353,7 +358,8 @@ void GameWrapper::onCommand(const std::string& command, const std::string& sentG
             });
         }
     } else if (command == CMD_SHOW_AD) {
-        onShowAd(args.size() > 0 ? args[0].toNumber() : NAN, args.size() > 1 ? args[1].toNumber() : NAN);
+        onShowAd(args.size() > 0 ? args[0].toNumber() : NAN,
+                 args.size() > 1 ? args[1].toNumber() : NAN);
     } else if (command == CMD_REMOVE_AD) {
         if (bannerShown_) {
             run(partners.shutdownBanner, "banner area");
@@ -409,7 +415,8 @@ void GameWrapper::onCustomCommand(const std::string& name) {
     } else if (name == Custom::SHOW_TINY_VILLAGE_PROMO) {
         if (wrapper && wrapper->tinyPartnersActive) run(partners.crossPromoShow, "cross-promotion");
     } else if (name == Custom::EXECUTE_TINY_VILLAGE_PROMO) {
-        if (wrapper && wrapper->tinyPartnersActive) run(partners.crossPromoExecute, "cross-promotion");
+        if (wrapper && wrapper->tinyPartnersActive)
+            run(partners.crossPromoExecute, "cross-promotion");
     } else if (name == Custom::INCREMENT_RATE_PROMPT) {
         if (wrapper && wrapper->ratingPromptActive && partners.ratingCountEvent)
             partners.ratingCountEvent();
@@ -517,18 +524,34 @@ void GameWrapper::defineMethods() {
     using A = const rt::ValueList&;
     auto t = [](A a, std::size_t i, const std::string& d = "") { return argText(a, i, d); };
     auto none = [] { return rt::Value(); };
-    methods_.add("isPackageInstalled", 1, 1, [=](A a) { return rt::Value(self()->isPackageInstalled(t(a, 0))); });
-    methods_.add("usingGameServices", 0, 0, [=](A) { return rt::Value(self()->usingGameServices()); });
-    methods_.add("getGameServicesName", 0, 0, [=](A) { return rt::Value(self()->getGameServicesName()); });
-    methods_.add("displayScoreboard", 1, 1, [=](A a) { self()->displayScoreboard(t(a, 0)); return none(); });
-    methods_.add("hideScoreboard", 0, 0, [=](A) { self()->hideScoreboard(); return none(); });
+    methods_.add("isPackageInstalled", 1, 1,
+                 [=](A a) { return rt::Value(self()->isPackageInstalled(t(a, 0))); });
+    methods_.add("usingGameServices", 0, 0,
+                 [=](A) { return rt::Value(self()->usingGameServices()); });
+    methods_.add("getGameServicesName", 0, 0,
+                 [=](A) { return rt::Value(self()->getGameServicesName()); });
+    methods_.add("displayScoreboard", 1, 1, [=](A a) {
+        self()->displayScoreboard(t(a, 0));
+        return none();
+    });
+    methods_.add("hideScoreboard", 0, 0, [=](A) {
+        self()->hideScoreboard();
+        return none();
+    });
     methods_.add("submitScore", 2, 3, [=](A a) {
         self()->submitScore(t(a, 0), a[1].toNumber(), t(a, 2));
         return none();
     });
-    methods_.add("showAchievements", 0, 0, [=](A) { self()->showAchievements(); return none(); });
-    methods_.add("grantAchievement", 1, 1, [=](A a) { self()->grantAchievement(t(a, 0)); return none(); });
-    methods_.add("hasAchievement", 1, 1, [=](A a) { return rt::Value(self()->hasAchievement(t(a, 0))); });
+    methods_.add("showAchievements", 0, 0, [=](A) {
+        self()->showAchievements();
+        return none();
+    });
+    methods_.add("grantAchievement", 1, 1, [=](A a) {
+        self()->grantAchievement(t(a, 0));
+        return none();
+    });
+    methods_.add("hasAchievement", 1, 1,
+                 [=](A a) { return rt::Value(self()->hasAchievement(t(a, 0))); });
     methods_.add("showAdvertisement", 0, 2, [=](A a) {
         self()->showAdvertisement(t(a, 0), t(a, 1));
         return none();
@@ -545,8 +568,14 @@ void GameWrapper::defineMethods() {
         return v ? rt::Value(*v) : rt::Value();
     });
     methods_.add("initPocketChange", 1, 1, [=](A) { return none(); });
-    methods_.add("showRewardScreen", 0, 0, [=](A) { self()->showRewardScreen(); return none(); });
-    methods_.add("showShopScreen", 0, 0, [=](A) { self()->showShopScreen(); return none(); });
+    methods_.add("showRewardScreen", 0, 0, [=](A) {
+        self()->showRewardScreen();
+        return none();
+    });
+    methods_.add("showShopScreen", 0, 0, [=](A) {
+        self()->showShopScreen();
+        return none();
+    });
     methods_.add("showMorePocketChangeGames", 0, 0, [=](A) {
         self()->showMorePocketChangeGames();
         return none();
@@ -555,8 +584,10 @@ void GameWrapper::defineMethods() {
         self()->coinsInit(t(a, 0), a[1].toInt32());
         return none();
     });
-    methods_.add("coinsGetLoggedIn", 0, 0, [=](A) { return rt::Value(self()->coinsGetLoggedIn()); });
-    methods_.add("coinsGetUsername", 0, 0, [=](A) { return rt::Value(self()->coinsGetUsername()); });
+    methods_.add("coinsGetLoggedIn", 0, 0,
+                 [=](A) { return rt::Value(self()->coinsGetLoggedIn()); });
+    methods_.add("coinsGetUsername", 0, 0,
+                 [=](A) { return rt::Value(self()->coinsGetUsername()); });
     auto coins = [=](bool grant) {
         return [=](A a) {
             GameWrapper* w = self();
@@ -600,7 +631,10 @@ void GameWrapper::defineMethods() {
         return none();
     });
     methods_.add("getDeviceId", 0, 0, [=](A) { return rt::Value(self()->getDeviceId()); });
-    methods_.add("reportGameState", 1, 1, [=](A a) { self()->reportGameState(t(a, 0)); return none(); });
+    methods_.add("reportGameState", 1, 1, [=](A a) {
+        self()->reportGameState(t(a, 0));
+        return none();
+    });
     methods_.add("initNotifications", 0, 1, [=](A a) {
         self()->initNotifications(a.empty() ? NOTIFICATION_CHECK_DELAY_MS : a[0].toNumber());
         return none();
@@ -609,7 +643,10 @@ void GameWrapper::defineMethods() {
         self()->checkNotifications(!a.empty() && a[0].toBool());
         return none();
     });
-    methods_.add("addFakePackageId", 1, 1, [=](A a) { self()->addFakePackageId(t(a, 0)); return none(); });
+    methods_.add("addFakePackageId", 1, 1, [=](A a) {
+        self()->addFakePackageId(t(a, 0));
+        return none();
+    });
 }
 
 bool GameWrapper::isPackageInstalled(const std::string& packageId) {
@@ -704,7 +741,9 @@ void GameWrapper::chartBoostShowInterstitial(const std::string& location) {
     showAdvertisement(location);
 }
 
-std::string GameWrapper::getFilePath(const std::string& name) { return FileStorage::getFilePath(name); }
+std::string GameWrapper::getFilePath(const std::string& name) {
+    return FileStorage::getFilePath(name);
+}
 
 std::optional<std::string> GameWrapper::getConfigVariable(const std::string& name) {
     auto value = GameConfig::get(name);
@@ -737,7 +776,8 @@ void GameWrapper::showShopScreen() {
 
 void GameWrapper::showMorePocketChangeGames() {
     if (controller_)
-        controller_->showMoreGames("", ALSettings::getSetting(POCKET_CHANGE_GAMES_SERVER).value_or(""));
+        controller_->showMoreGames("",
+                                   ALSettings::getSetting(POCKET_CHANGE_GAMES_SERVER).value_or(""));
 }
 
 void GameWrapper::coinsInit(const std::string& appId, std::int32_t gameNumber) {
@@ -753,7 +793,9 @@ void GameWrapper::coinsInit(const std::string& appId, std::int32_t gameNumber) {
     });
 }
 
-bool GameWrapper::coinsGetLoggedIn() const { return partners.coinsLoggedIn && partners.coinsLoggedIn(); }
+bool GameWrapper::coinsGetLoggedIn() const {
+    return partners.coinsLoggedIn && partners.coinsLoggedIn();
+}
 
 std::string GameWrapper::coinsGetUsername() const {
     if (coinsGetLoggedIn() && partners.coinsUsername) return partners.coinsUsername();
@@ -787,12 +829,17 @@ void GameWrapper::reportGameState(const std::string& state) {
 }
 
 void GameWrapper::initNotifications(double checkDelayMs) {
-    run(partners.initNotifications, "notifications", platformName(ctx_), getDeviceId(), checkDelayMs);
+    run(partners.initNotifications, "notifications", platformName(ctx_), getDeviceId(),
+        checkDelayMs);
 }
 
-void GameWrapper::checkNotifications(bool force) { run(partners.checkNotifications, "notifications", force); }
+void GameWrapper::checkNotifications(bool force) {
+    run(partners.checkNotifications, "notifications", force);
+}
 
-void GameWrapper::addFakePackageId(const std::string& packageId) { fakePackages_.push_back(packageId); }
+void GameWrapper::addFakePackageId(const std::string& packageId) {
+    fakePackages_.push_back(packageId);
+}
 
 void GameWrapper::gamedataSubscribeEmail(const std::string& email, const std::string& name,
                                          rt::Value onSuccess, rt::Value onError) {

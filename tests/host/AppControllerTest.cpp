@@ -27,7 +27,9 @@ protected:
     }
     // The device's back key; true when its default action ran.
     bool backKey() { return rt::Lifecycle::instance().backKey(); }
-    void keepRunning() { rt::Lifecycle::instance().setBackDefault([this] { ++backDefaults; }); }
+    void keepRunning() {
+        rt::Lifecycle::instance().setBackDefault([this] { ++backDefaults; });
+    }
     int backDefaults = 0;
 };
 

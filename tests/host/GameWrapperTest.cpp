@@ -26,7 +26,8 @@ TEST_F(GameWrapperTest, SplashStaysItsTimeFromArrivalThenTheGameIsLoadedAndBound
     EXPECT_TRUE(logged("Init Container."));
     ASSERT_TRUE(w->splash());
     EXPECT_EQ(w->splash()->parent(), stage.get());
-    while (w->splash() && w->splash()->totalFrames() == 0) clock->advance(100), rt::Loop::instance().turn();
+    while (w->splash() && w->splash()->totalFrames() == 0)
+        clock->advance(100), rt::Loop::instance().turn();
     rt::PackLoader::setChunkSize(1 << 20);
     ASSERT_TRUE(w->splash());
     const double arrived = clock->nowMs();
@@ -141,7 +142,8 @@ TEST_F(GameWrapperTest, GameIdIsKeptAsSentUntilReadyThenCleaned) {
         EXPECT_TRUE(logged("API log:hello"));
         probe(*w).call("ready");
         EXPECT_EQ(w->gameId, c.clean);
-        EXPECT_EQ(logged("[ERROR] Game ID is unclean (should be lower case, no spaces)", 2), c.unclean);
+        EXPECT_EQ(logged("[ERROR] Game ID is unclean (should be lower case, no spaces)", 2),
+                  c.unclean);
         EXPECT_EQ(logged(std::string("Auto-correcting game ID to: ") + c.clean), c.unclean);
         EXPECT_TRUE(logged(std::string("Game API Ready:") + c.clean));
         w->shutdownGame();
@@ -171,9 +173,9 @@ TEST_F(GameWrapperTest, CommandsAreAnsweredAndPassedOnInOrder) {
     EXPECT_EQ(interstitials, (std::vector<std::string>{"gameEndScreen"}));
     p.call("send", {"leaderboard", "board1"});
     EXPECT_TRUE(logged("Show leaderboard command received for stat: board1"));
-    EXPECT_EQ(heard, (std::vector<std::string>{"vtRequestPauseGame", "vtRequestResumeGame",
-                                               "vtReceiveStat", "customCommand",
-                                               "vtShowLeaderBoard"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"vtRequestPauseGame", "vtRequestResumeGame",
+                                        "vtReceiveStat", "customCommand", "vtShowLeaderBoard"}));
 }
 
 TEST_F(GameWrapperTest, BannerCommandsAndTheInternalAdvertGap) {
@@ -253,7 +255,8 @@ TEST_F(GameWrapperTest, RepliesForAGameThatHasGoneAreDropped) {
     std::vector<rt::Value> successes;
     HostPartners partners;
     partners.coinsGrant = [&](const std::string&, std::int32_t, const std::string&,
-                              const std::string&, rt::Value ok, rt::Value) { successes.push_back(ok); };
+                              const std::string&, rt::Value ok,
+                              rt::Value) { successes.push_back(ok); };
     auto w = boundGame(partners);
     ASSERT_TRUE(w->apiProxy);
     auto p = probe(*w);

@@ -34,7 +34,8 @@ TEST(HostMethodTableTest, WrongCountsMissingMethodsAndThrowsGiveNone) {
         ++calls;
         return rt::Value(int(a.size()));
     });
-    table.add("throws", 0, 0, [](const rt::ValueList&) -> rt::Value { throw std::runtime_error("x"); });
+    table.add("throws", 0, 0,
+              [](const rt::ValueList&) -> rt::Value { throw std::runtime_error("x"); });
     rt::Value object = table.object();
     struct Case {
         const char* name;
@@ -42,12 +43,8 @@ TEST(HostMethodTableTest, WrongCountsMissingMethodsAndThrowsGiveNone) {
         rt::Value expected;
     };
     const Case cases[] = {
-        {"two", {}, rt::Value()},
-        {"two", {1}, rt::Value(1)},
-        {"two", {1, 2}, rt::Value(2)},
-        {"two", {1, 2, 3}, rt::Value()},
-        {"throws", {}, rt::Value()},
-        {"nothere", {}, rt::Value()},
+        {"two", {}, rt::Value()},        {"two", {1}, rt::Value(1)},  {"two", {1, 2}, rt::Value(2)},
+        {"two", {1, 2, 3}, rt::Value()}, {"throws", {}, rt::Value()}, {"nothere", {}, rt::Value()},
     };
     rt::LogCapture capture;
     for (const auto& c : cases) {
@@ -67,16 +64,42 @@ TEST(HostMethodTableTest, WrongCountsMissingMethodsAndThrowsGiveNone) {
 
 TEST_F(HostServicesTest, EveryMethodTheGameCallsIsThereAndNoRewardOverlay) {
     auto w = makeWrapper();
-    for (const char* name :
-         {"isPackageInstalled", "usingGameServices", "getGameServicesName", "displayScoreboard",
-          "hideScoreboard", "submitScore", "showAchievements", "grantAchievement",
-          "hasAchievement", "showAdvertisement", "chartBoostShowInterstitial", "initChartBoost",
-          "chartBoostShowMoreApps", "getFilePath", "getConfigVariable", "initPocketChange",
-          "showRewardScreen", "showShopScreen", "showMorePocketChangeGames", "coinsInit",
-          "coinsGetLoggedIn", "coinsGetUsername", "coinsGrant", "coinsSpend", "insightsInit",
-          "insightsLoadAB", "insightsEvent", "insightsIsABLoaded", "insightsGetABVariable",
-          "gamedataSubscribeEmail", "gamedataLogStat", "getDeviceId", "reportGameState",
-          "initNotifications", "checkNotifications", "addFakePackageId"})
+    for (const char* name : {"isPackageInstalled",
+                             "usingGameServices",
+                             "getGameServicesName",
+                             "displayScoreboard",
+                             "hideScoreboard",
+                             "submitScore",
+                             "showAchievements",
+                             "grantAchievement",
+                             "hasAchievement",
+                             "showAdvertisement",
+                             "chartBoostShowInterstitial",
+                             "initChartBoost",
+                             "chartBoostShowMoreApps",
+                             "getFilePath",
+                             "getConfigVariable",
+                             "initPocketChange",
+                             "showRewardScreen",
+                             "showShopScreen",
+                             "showMorePocketChangeGames",
+                             "coinsInit",
+                             "coinsGetLoggedIn",
+                             "coinsGetUsername",
+                             "coinsGrant",
+                             "coinsSpend",
+                             "insightsInit",
+                             "insightsLoadAB",
+                             "insightsEvent",
+                             "insightsIsABLoaded",
+                             "insightsGetABVariable",
+                             "gamedataSubscribeEmail",
+                             "gamedataLogStat",
+                             "getDeviceId",
+                             "reportGameState",
+                             "initNotifications",
+                             "checkNotifications",
+                             "addFakePackageId"})
         EXPECT_TRUE(w->methods().has(name)) << name;
     for (const char* name : {"showRewardsOverlay", "hideRewardsOverlay"})
         EXPECT_FALSE(w->methods().has(name)) << name;
@@ -93,23 +116,21 @@ TEST_F(HostServicesTest, InstalledPackagesFromTheFallbackListWithoutTheToolsExte
 
 TEST_F(HostServicesTest, InstalledPackagesFromTheDeviceWithThePrefixAndTheAlias) {
     auto tools = installTools();
-    tools->answer("getInstalledPackages",
-                  rt::Value(std::string("air.com.example.game\tGame\n") +
-                            GameWrapper::PACKAGE_ALIAS_FROM + "\tOld\n"));
+    tools->answer("getInstalledPackages", rt::Value(std::string("air.com.example.game\tGame\n") +
+                                                    GameWrapper::PACKAGE_ALIAS_FROM + "\tOld\n"));
     auto w = makeWrapper();
     struct Case {
         std::string id;
         bool installed;
     };
     const Case cases[] = {
-        {"com.example.game", true},       // listed only with "air."
+        {"com.example.game", true},  // listed only with "air."
         {"air.com.example.game", true},
-        {"empty", false},                 // the fallback list is not used
+        {"empty", false},  // the fallback list is not used
         {GameWrapper::PACKAGE_ALIAS_TO, true},
         {"com.example.missing", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(w->isPackageInstalled(c.id), c.installed) << c.id;
+    for (const auto& c : cases) EXPECT_EQ(w->isPackageInstalled(c.id), c.installed) << c.id;
     // A failing extension falls back to the host's own list.
     tools->throwOn("getInstalledPackages", "broken");
     EXPECT_TRUE(w->isPackageInstalled("empty"));
@@ -201,7 +222,11 @@ TEST_F(HostServicesTest, RewardAndShopScreensByPlatform) {
         std::vector<std::string> rewards, shop;
     };
     const Case cases[] = {
-        {AppContext::arkContext, true, false, {}, {"panel Coming Soon...  Tap to close.", "giftiz"}},
+        {AppContext::arkContext,
+         true,
+         false,
+         {},
+         {"panel Coming Soon...  Tap to close.", "giftiz"}},
         {AppContext::appWorldContext, false, false, {}, {"panel Coming Soon...  Tap to close."}},
         {AppContext::desktopContext, false, false, {"local rewards"}, {"local shop"}},
         {AppContext::googlePlayContext, false, true, {"partner rewards"}, {"partner shop"}},
@@ -266,8 +291,8 @@ TEST_F(HostServicesTest, AchievementsReachGiftizKiipAndTheService) {
     auto w = makeWrapper(p);
     call(*w, "grantAchievement", {"level0completed"});
     call(*w, "grantAchievement", {"level3completed"});
-    EXPECT_EQ(events, (std::vector<std::string>{"giftiz", "kiip level0completed",
-                                                "kiip level3completed"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"giftiz", "kiip level0completed", "kiip level3completed"}));
 }
 
 #ifdef WM_HOSTPROBE

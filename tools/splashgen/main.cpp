@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
     for (int f = 0; f < kFrames; ++f) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
         if (!s) {
             std::fprintf(stderr, "splashgen: %s\n", SDL_GetError());
             return 1;
@@ -84,7 +85,9 @@ int main(int argc, char** argv) {
         for (int y = 0; y < kSize; ++y, row += s->pitch) {
             for (int x = 0; x < kSize; ++x) {
                 Rgba p = pixel(x, y, f);
-                auto byte = [](double v) { return Uint8(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+                auto byte = [](double v) {
+                    return Uint8(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+                };
                 row[x * 4 + 0] = byte(p.r);
                 row[x * 4 + 1] = byte(p.g);
                 row[x * 4 + 2] = byte(p.b);

@@ -46,16 +46,18 @@ private:
         started_ = true;
         // A test sets these before the load: the root starts in the loading turn.
         if (const char* id = std::getenv("HOSTPROBE_GAME_ID")) probe().gameId = id;
-        if (const char* hold = std::getenv("HOSTPROBE_HOLD_READY")) probe().holdReady = *hold == '1';
+        if (const char* hold = std::getenv("HOSTPROBE_HOLD_READY"))
+            probe().holdReady = *hold == '1';
         auto api = VTGameAPI::create(stage(), probe().gameId);
         for (const char* type : {"vtwContainerReady", "vtwGamePausing", "vtwGameResumed",
                                  "vtwGameQuitting", "vtwMoreGamesShowing", "vtwMoreGamesDismissed",
                                  "vtwSetPlatform", "vtUserPressedBackButton", "vtProfileChanged"}) {
-            auto listener = std::make_shared<const std::function<void(rt::Event&)>>(
-                [type](rt::Event&) {
+            auto listener =
+                std::make_shared<const std::function<void(rt::Event&)>>([type](rt::Event&) {
                     probe().messages.push_back(std::string(type));
                     // Told to the host too: after the unload the host cannot read this module.
-                    if (std::string(type) == "vtwGameQuitting") VTGameAPI::log("heard vtwGameQuitting");
+                    if (std::string(type) == "vtwGameQuitting")
+                        VTGameAPI::log("heard vtwGameQuitting");
                 });
             keep_.push_back(listener);
             api->addEventListener(type, listener);
@@ -108,7 +110,8 @@ rt::SimpleModuleClass& probeClass() {
             if (op == "moreGames") VTGameAPI::showMoreGames();
             if (op == "showAd") VTGameAPI::showAd(a.at(1).toNumber(), a.at(2).toNumber());
             if (op == "removeAd") VTGameAPI::removeAd();
-            if (op == "stat") VTGameAPI::getInstance()->submitStat(arg(1), a.at(2).toInt32(), true, arg(3));
+            if (op == "stat")
+                VTGameAPI::getInstance()->submitStat(arg(1), a.at(2).toInt32(), true, arg(3));
             if (op == "leaderboard") VTGameAPI::getInstance()->showLeaderboard(arg(1));
             // A quit followed by more work inside the same call.
             if (op == "quitThenLog") {
@@ -145,7 +148,9 @@ rt::ModuleRegistry g_registry = [] {
     r.width = 600;
     r.height = 1024;
     r.frameRate = 24;
-    r.createRoot = []() -> std::shared_ptr<rt::DisplayObject> { return std::make_shared<ProbeRoot>(); };
+    r.createRoot = []() -> std::shared_ptr<rt::DisplayObject> {
+        return std::make_shared<ProbeRoot>();
+    };
     r.findClass = [](const std::string& name) -> rt::ModuleClass* {
         if (name == probeClass().fullName()) return &probeClass();
         if (auto& api = vtgameapi::VTGameAPIClass::get(); api.fullName() == name) return &api;
