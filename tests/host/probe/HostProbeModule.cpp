@@ -36,6 +36,8 @@ public:
     ProbeRoot() {
         addEventListener(rt::EventType::ADDED_TO_STAGE, [this](rt::Event&) { start(); });
     }
+    // As the engine does: the API's class state goes with the load.
+    ~ProbeRoot() override { VTGameAPI::resetClass(); }
 
 private:
     std::vector<vtgameapi::Listener> keep_;
