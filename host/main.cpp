@@ -6,7 +6,11 @@
 #include <string>
 
 #include "host/VTGameWrapper.h"
+#include "host/vtgamewrapper/SingleAppController.h"
+#include "host/vtgamewrapper/gameservices/NullGameService.h"
 #include "runtime/app/Application.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Loop.h"
 #include "runtime/files/Files.h"
 #include "runtime/os/Descriptor.h"
 
@@ -37,7 +41,30 @@ int main(int argc, char** argv) {
             app.stage().setWindowSize(width, height);
         };
     }
+    services.buildAppController = [](const rt::StagePtr& stage, const rt::Rectangle& rect,
+                                     const std::shared_ptr<host::AppContext>& ctx,
+                                     bool multi) -> std::shared_ptr<host::AppController> {
+        if (multi) rt::logWarn("host: the launcher is not part of this build; hosting one game");
+        return std::make_shared<host::SingleAppController>(stage, rect, ctx);
+    };
+    services.chooseGameService = [](const host::GameServiceChoice& choice) {
+        auto controller = host::VTGameWrapper::appController;
+        if (!controller) return;
+        // The partners' services are not part of this build: every choice gets the null one.
+        if (choice.kind != host::GameServiceChoice::Kind::Null)
+            rt::trace("host: game service not available; the null service stands in");
+        controller->gameWrapper->gameServicesAPI = std::make_shared<host::NullGameService>();
+    };
     auto wrapper = host::VTGameWrapper::create(std::move(descriptor), std::move(services));
     app.stage().addChild(wrapper);
-    return app.run();
+    int rc = app.run();
+    // A quit asked inside the game's call leaves the module's close for the next turn.
+    if (auto controller = host::VTGameWrapper::appController)
+        controller->gameWrapper->shutdownGame();
+    rt::Loop::instance().turn();
+    app.stage().removeChild(wrapper);
+    host::VTGameWrapper::reset();
+    wrapper.reset();
+    rt::Loop::instance().turn();
+    return rc;
 }

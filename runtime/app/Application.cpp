@@ -180,13 +180,13 @@ void Application::pollEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
+                    // Only a minimised window counts as leaving the application:
+                    // some window systems hide and show a window while mapping it.
                     case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN:
                         stage_->setActive(false);
                         Lifecycle::instance().deactivate();
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_SHOWN:
                         stage_->setActive(true);
                         Lifecycle::instance().activate();
                         break;

@@ -12,11 +12,13 @@ TEST(HostExecutableTest, StartsFromADescriptorAndDrawsTheDebugText) {
     rt::test::TempDir dir;
     dir.write("application.xml", test::descriptor({{"dbg", "true"}, {"ctx", "desktop"}}));
     std::string shot = (dir / "shot.png").string();
+    // Past the splash, which covers the stage for its first 3 s.
+    dir.write("run.script", "at 4000 screenshot " + shot + "\nat 4100 quit\n");
     std::string command =
         std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME='") +
         dir.path().string() + "' '" + WM_HOST_EXE + "' --headless --descriptor '" +
-        (dir / "application.xml").string() + "' --screenshot '" + shot + "' > '" +
-        (dir / "out.txt").string() + "' 2>&1";
+        (dir / "application.xml").string() + "' --script '" + (dir / "run.script").string() +
+        "' > '" + (dir / "out.txt").string() + "' 2>&1";
     int rc = std::system(command.c_str());
     EXPECT_EQ(rc, 0) << rt::test::readText(dir / "out.txt");
     ASSERT_TRUE(std::filesystem::exists(shot));

@@ -1,0 +1,1 @@
+#include "host/vtgamewrapper/gameservices/NullGameService.h"
