@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/PartnerServices.h"
 #include "host/VTGameWrapper.h"
 #include "host/vtgamewrapper/SingleAppController.h"
 #include "host/vtgamewrapper/gameservices/NullGameService.h"
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
     std::string descriptor = rt::Descriptor::read(path).value_or("");
 
     host::HostServices services;
+    host::PartnerServices::install(services);
+    host::HostPartners partners;
+    host::PartnerServices::install(partners);
     if (!app.headless()) {
         services.setWindowSize = [&app](int width, int height) {
             if (SDL_Window* window = SDL_GetWindowFromID(1))
@@ -41,11 +45,11 @@ int main(int argc, char** argv) {
             app.stage().setWindowSize(width, height);
         };
     }
-    services.buildAppController = [](const rt::StagePtr& stage, const rt::Rectangle& rect,
-                                     const std::shared_ptr<host::AppContext>& ctx,
-                                     bool multi) -> std::shared_ptr<host::AppController> {
+    services.buildAppController = [partners](const rt::StagePtr& stage, const rt::Rectangle& rect,
+                                             const std::shared_ptr<host::AppContext>& ctx,
+                                             bool multi) -> std::shared_ptr<host::AppController> {
         if (multi) rt::logWarn("host: the launcher is not part of this build; hosting one game");
-        return std::make_shared<host::SingleAppController>(stage, rect, ctx);
+        return std::make_shared<host::SingleAppController>(stage, rect, ctx, partners);
     };
     services.chooseGameService = [](const host::GameServiceChoice& choice) {
         auto controller = host::VTGameWrapper::appController;
