@@ -34,13 +34,7 @@ constexpr const char* RATE_LATER = "Not Now";
 constexpr const char* RATE_NEVER = "Don't ask again";
 }  // namespace Text
 
-namespace Stg {
-constexpr const char* NO_SCALE = "noScale";
-constexpr const char* NO_SCALE_FORCED = "noScaleForced";
-constexpr const char* NO_SCALE_BOTTOM_ALIGN = "noScaleBottomAlign";
-constexpr const char* EXACT = "exact";
-constexpr const char* EXACT_FIT = "exactFit";
-}  // namespace Stg
+namespace Stg = StageScale;
 
 constexpr const char* CONTEXT_DESKTOP = "desktop";
 constexpr const char* MODE_MULTI = "multi";

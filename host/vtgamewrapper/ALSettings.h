@@ -71,6 +71,15 @@ inline constexpr const char* OPERA_STORE_HOST = "operaStoreHost";
 inline constexpr const char* SYNAPSY_DOWNLOAD_HOST = "synapsyDownloadHost";
 }  // namespace SettingKey
 
+// The values of the stage-scaling setting "stg".
+namespace StageScale {
+inline constexpr const char* NO_SCALE = "noScale";
+inline constexpr const char* NO_SCALE_FORCED = "noScaleForced";
+inline constexpr const char* NO_SCALE_BOTTOM_ALIGN = "noScaleBottomAlign";
+inline constexpr const char* EXACT = "exact";
+inline constexpr const char* EXACT_FIT = "exactFit";
+}  // namespace StageScale
+
 // The host's settings, read once from the application descriptor.
 class ALSettings {
 public:

@@ -26,8 +26,6 @@ namespace host {
 namespace {
 
 constexpr const char* AIR_PREFIX = "air.";
-constexpr const char* STG_NO_SCALE_BOTTOM_ALIGN = "noScaleBottomAlign";
-constexpr const char* STG_NO_SCALE_FORCED = "noScaleForced";
 constexpr const char* ALN_TOP = "top";
 constexpr const char* SPLASH_CLIP_KEY = "splash";
 constexpr const char* POCKET_CHANGE_GAMES_SERVER = "pocketChangeGamesServer";
@@ -253,7 +251,7 @@ void GameWrapper::startGameLoad() {
 
 void GameWrapper::placeLoader() {
     const std::string stg = ALSettings::getSetting(SettingKey::STG).value_or("");
-    if (stg == STG_NO_SCALE_BOTTOM_ALIGN || stg == STG_NO_SCALE_FORCED) return;
+    if (stg == StageScale::NO_SCALE_BOTTOM_ALIGN || stg == StageScale::NO_SCALE_FORCED) return;
     const int w = stage_->stageWidth(), h = stage_->stageHeight();
     const bool wide = w == 1024 && h >= 580 && h <= 600;
     const bool tall = w == 600 && h >= 1004 && h <= 1024;
