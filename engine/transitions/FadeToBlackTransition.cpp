@@ -1,27 +1,17 @@
 #include "engine/transitions/FadeToBlackTransition.h"
 
+#include <algorithm>
+
 #include "engine/TransitionManager.h"
 
 namespace engine {
 
-void FadeToBlackTransition::run() {
-    TransitionManager& m = *transitionManager();
-    startClock(scaledDuration(1000));
-    layer_ = rt::Bitmap::create(m.bitmap1->clone());
-    m.addChild(layer_);
-    work_ = rt::BitmapData::create(m.bitmap1->width(), m.bitmap1->height(), true, 0);
-}
+void FadeToBlackTransition::run() { openLayer(scaledDuration(1000), false); }
 
 void FadeToBlackTransition::update() {
+    if (closeLayerWhenOver()) return;
     TransitionManager& m = *transitionManager();
-    double t = progress();
-    if (t > 1) {
-        m.removeChild(layer_);
-        layer_.reset();
-        work_.reset();
-        m.complete();
-        return;
-    }
+    double t = std::min(progress(), 1.0);  // the clock may have moved since the check
     rt::BitmapData& out = *layer_->bitmapData();
     const rt::Rectangle all = out.rect();
     out.fillRect(all, 0xFF000000);
