@@ -34,4 +34,4 @@ case "$flavour" in
 esac
 
 cmake -S . -B "build/$flavour" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "build/$flavour" -j "$(nproc)"
+cmake --build "build/$flavour" -j "${WM_JOBS:-$(nproc)}"
