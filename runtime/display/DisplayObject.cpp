@@ -11,6 +11,9 @@ namespace rt {
 namespace {
 
 std::uint64_t gStamp = 1;
+std::uint64_t gSerial = 0;
+// Masks that mask each other would mark one another for ever.
+int gMaskDepth = 0;
 
 // Nodes of every chain being dispatched, released when the outermost dispatch returns.
 struct DispatchHold {
@@ -34,10 +37,10 @@ bool finite(double v) { return std::isfinite(v); }
 
 }  // namespace
 
-DisplayObject::DisplayObject() : stamp_(++gStamp) {}
+DisplayObject::DisplayObject() : stamp_(++gStamp), contentStamp_(stamp_), serial_(++gSerial) {}
 
 DisplayObject::~DisplayObject() {
-    if (mask_) --mask_->maskOwners_;
+    if (mask_) std::erase(mask_->maskUsers_, this);
 }
 
 #define RT_SETTER(fn, field, sideEffect) \
@@ -170,9 +173,17 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
         logError("a display object cannot mask itself");
         return;
     }
-    if (mask_) --mask_->maskOwners_;
+    if (m == mask_) return;
+    // A mask is not drawn itself: where the old and the new one stand changes too.
+    if (mask_) {
+        std::erase(mask_->maskUsers_, this);
+        mask_->invalidateParent();
+    }
     mask_ = std::move(m);
-    if (mask_) ++mask_->maskOwners_;
+    if (mask_) {
+        mask_->maskUsers_.push_back(this);
+        mask_->invalidateParent();
+    }
     invalidate();
 }
 
@@ -301,14 +312,32 @@ double DisplayObject::mouseY() const {
 void DisplayObject::drawContent(Canvas&, const Matrix&, const ColorTransform&) {}
 
 void DisplayObject::invalidate() {
-    stamp_ = ++gStamp;
-    invalidateParent();
+    std::uint64_t s = ++gStamp;
+    contentStamp_ = s;
+    markUp(s);
 }
 
 void DisplayObject::invalidateParent() {
     std::uint64_t s = ++gStamp;
-    for (DisplayObject* p = parent(); p; p = p->parent()) p->stamp_ = s;
-    if (maskOwners_ > 0) stamp_ = s;  // the masked object compares its mask's stamp
+    if (isMaskOf()) {
+        markUp(s);  // the masked object compares its mask's stamp
+        return;
+    }
+    if (DisplayObject* p = parent()) p->markUp(s);
+}
+
+void DisplayObject::invalidateChildren() { markUp(++gStamp); }
+
+void DisplayObject::markUp(std::uint64_t s) {
+    for (DisplayObject* p = this; p; p = p->parent()) {
+        p->stamp_ = s;
+        // What a mask covers may lie anywhere in the tree, or outside it.
+        if (p->maskUsers_.empty() || gMaskDepth > 4) continue;
+        ++gMaskDepth;
+        auto users = p->maskUsers_;
+        for (DisplayObject* u : users) u->markUp(++gStamp);
+        --gMaskDepth;
+    }
 }
 
 bool DisplayObject::dispatchEvent(Event& event) {

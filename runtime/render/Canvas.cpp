@@ -81,10 +81,10 @@ IntRect IntRect::around(const Rectangle& r) {
 
 Canvas::Canvas(BitmapData& target) : target_(&target) { resetClip(); }
 
-void Canvas::resetClip() { clip_ = {0, 0, target_->width(), target_->height()}; }
+void Canvas::resetClip() { clip_ = extent_ = {0, 0, target_->width(), target_->height()}; }
 
 void Canvas::setClip(const IntRect& r) {
-    clip_ = r.intersect({0, 0, target_->width(), target_->height()});
+    clip_ = extent_ = r.intersect({0, 0, target_->width(), target_->height()});
 }
 
 void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const Matrix& m,
@@ -93,7 +93,10 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
     if (srcRect.isEmpty()) return;
     px::CT c(ct);
     if (c.alphaOnly && c.alpha == 0) return;
-    IntRect dst = IntRect::around(m.transformRect(srcRect)).intersect(clip_);
+    // Steps along a row start at the extent's edge whatever the clip, so a
+    // part redrawn alone gets the same pixels as the whole.
+    IntRect whole = IntRect::around(m.transformRect(srcRect)).intersect(extent_);
+    IntRect dst = whole.intersect(clip_);
     if (dst.empty()) return;
     int sx0 = int(srcRect.x), sy0 = int(srcRect.y);
     int sx1 = int(srcRect.right()), sy1 = int(srcRect.bottom());
@@ -179,11 +182,11 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
         return;
     }
     for (int y = dst.y0; y < dst.y1; ++y) {
-        double u = inv.a * (dst.x0 + 0.5) + inv.c * (y + 0.5) + inv.tx;
-        double v = inv.b * (dst.x0 + 0.5) + inv.d * (y + 0.5) + inv.ty;
+        double u = inv.a * (whole.x0 + 0.5) + inv.c * (y + 0.5) + inv.tx;
+        double v = inv.b * (whole.x0 + 0.5) + inv.d * (y + 0.5) + inv.ty;
         std::uint32_t* d = t.row(y);
-        for (int x = dst.x0; x < dst.x1; ++x, u += inv.a, v += inv.b) {
-            if (u < sx0 || v < sy0 || u >= sx1 || v >= sy1) continue;
+        for (int x = whole.x0; x < dst.x1; ++x, u += inv.a, v += inv.b) {
+            if (x < dst.x0 || u < sx0 || v < sy0 || u >= sx1 || v >= sy1) continue;
             std::uint32_t s = smooth ? bilinear(src, u, v, sx0, sy0, sx1, sy1)
                                      : texel(src, int(u), int(v));
             px::blendInto(d[x], c.apply(s));
@@ -220,8 +223,10 @@ void Canvas::fillPolygons(const std::vector<std::vector<Point>>& polys, const Pa
         }
     }
     if (edges.empty()) return;
-    IntRect box = IntRect::around({minX, minY, maxX - minX, maxY - minY}).intersect(clip_);
-    if (box.empty()) return;
+    // Coverage is measured from the extent's edge, drawn only inside the clip.
+    IntRect box = IntRect::around({minX, minY, maxX - minX, maxY - minY}).intersect(extent_);
+    IntRect out = box.intersect(clip_);
+    if (out.empty()) return;
     px::CT c(ct);
     if (c.alphaOnly && c.alpha == 0) return;
     if (paint.kind == Paint::Kind::Solid && (paint.color >> 24) == 0 && c.alphaOnly) return;  // invisible
@@ -236,13 +241,13 @@ void Canvas::fillPolygons(const std::vector<std::vector<Point>>& polys, const Pa
             BitmapData& t = *target_;
             bool solid = paint.kind == Paint::Kind::Solid;
             std::uint32_t p0 = solid ? c.apply(px::premul(paint.color)) : 0;
-            for (int y = box.y0; y < box.y1; ++y) {
+            for (int y = out.y0; y < out.y1; ++y) {
                 std::uint32_t* d = t.row(y);
                 if (solid && (p0 >> 24) == 255) {
-                    std::fill(d + box.x0, d + box.x1, p0);
+                    std::fill(d + out.x0, d + out.x1, p0);
                     continue;
                 }
-                for (int x = box.x0; x < box.x1; ++x)
+                for (int x = out.x0; x < out.x1; ++x)
                     px::blendInto(d[x], solid ? p0 : c.apply(paintAt(paint, x + 0.5, y + 0.5)));
             }
             return;
@@ -251,6 +256,7 @@ void Canvas::fillPolygons(const std::vector<std::vector<Point>>& polys, const Pa
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
 
     int width = box.x1 - box.x0;
+    const int cx0 = out.x0 - box.x0, cx1 = out.x1 - box.x0;  // the columns drawn
     cov_.assign(std::size_t(width) + 1, 0.f);
     std::vector<std::pair<double, int>> xs;
     std::vector<const Edge*> active;
@@ -260,7 +266,7 @@ void Canvas::fillPolygons(const std::vector<std::vector<Point>>& polys, const Pa
     std::uint32_t solidPx = solid ? c.apply(px::premul(paint.color)) : 0;
     BitmapData& t = *target_;
 
-    for (int y = box.y0; y < box.y1; ++y) {
+    for (int y = out.y0; y < out.y1; ++y) {
         int lo = width, hi = -1;
         for (int s = 0; s < kSubRows; ++s) {
             double sy = y + (s + 0.5) / kSubRows;
@@ -281,15 +287,16 @@ void Canvas::fillPolygons(const std::vector<std::vector<Point>>& polys, const Pa
                 double xb = std::min(xs[i + 1].first, double(box.x1)) - box.x0;
                 if (xb <= xa) continue;
                 int ia = int(xa), ib = int(xb);
-                lo = std::min(lo, ia);
-                hi = std::max(hi, std::min(ib, width - 1));
+                if (ib < cx0 || ia >= cx1) continue;
+                lo = std::min(lo, std::max(ia, cx0));
+                hi = std::max(hi, std::min(ib, cx1 - 1));
                 if (ia == ib) {
                     cov_[ia] += float(xb - xa) * step;
                     continue;
                 }
-                cov_[ia] += float(ia + 1 - xa) * step;
-                for (int k = ia + 1; k < ib; ++k) cov_[k] += step;
-                if (ib < width) cov_[ib] += float(xb - ib) * step;
+                if (ia >= cx0) cov_[ia] += float(ia + 1 - xa) * step;
+                for (int k = std::max(ia + 1, cx0), kEnd = std::min(ib, cx1); k < kEnd; ++k) cov_[k] += step;
+                if (ib < cx1) cov_[ib] += float(xb - ib) * step;
             }
         }
         if (hi < lo) continue;
