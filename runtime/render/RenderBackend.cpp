@@ -39,6 +39,7 @@ void RenderBackend::drawFrame(Stage& stage, bool whole) {
         drawnStamp_ = stage.changeStamp();
     }
     if (check_) compareWithWhole(stage);
+    if (std::getenv("I20DBG")) { std::string t; for (auto& r : changed_) t += " " + std::to_string(r.x0) + "," + std::to_string(r.y0) + ":" + std::to_string(r.x1 - r.x0) + "x" + std::to_string(r.y1 - r.y0); logInfo("frame " + std::to_string(frames_) + " rects" + t); }
 }
 
 void RenderBackend::compareWithWhole(Stage& stage) {
