@@ -212,7 +212,8 @@ void ParticleEngine::render() {
         grow(usedX0_, usedY0_, usedX1_, usedY1_, x0, y0, x1, y1);
         grow(tx0, ty0, tx1, ty1, x0, y0, x1, y1);
     }
-    if (tx1 > tx0 && ty1 > ty0) dst.touch({double(tx0), double(ty0), double(tx1 - tx0), double(ty1 - ty0)});
+    if (tx1 > tx0 && ty1 > ty0)
+        dst.touch({double(tx0), double(ty0), double(tx1 - tx0), double(ty1 - ty0)});
     usedVersion_ = dst.version();
 }
 

@@ -29,8 +29,10 @@ bool Bitmap::syncVersion() {
     bool known = data_->changedSince(seenVersion_, area);
     if (pixelsOnly_ && contentStamp() == pixelsTo_) {
         // Nothing else changed since the last pixels: the areas add up.
-        if (!known) pixelsOnly_ = false;
-        else if (!area.isEmpty()) pixelsArea_ = pixelsArea_.isEmpty() ? area : pixelsArea_.united(area);
+        if (!known)
+            pixelsOnly_ = false;
+        else if (!area.isEmpty())
+            pixelsArea_ = pixelsArea_.isEmpty() ? area : pixelsArea_.united(area);
     } else {
         pixelsOnly_ = known;
         pixelsFrom_ = contentStamp();

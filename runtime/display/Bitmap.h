@@ -9,7 +9,8 @@ namespace rt {
 class Bitmap : public DisplayObject {
 public:
     explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr, bool smoothing = false);
-    static std::shared_ptr<Bitmap> create(std::shared_ptr<BitmapData> data = nullptr, bool smoothing = false) {
+    static std::shared_ptr<Bitmap> create(std::shared_ptr<BitmapData> data = nullptr,
+                                          bool smoothing = false) {
         return std::make_shared<Bitmap>(std::move(data), smoothing);
     }
 

@@ -68,7 +68,8 @@ std::shared_ptr<BitmapData> BitmapData::fromStraightArgb(int w, int h, const std
                                                          int stride) {
     auto bd = create(w, h, true, 0);
     for (int y = 0; y < bd->h_; ++y)
-        for (int x = 0; x < bd->w_; ++x) bd->row(y)[x] = px::premul(src[std::size_t(y) * stride + x]);
+        for (int x = 0; x < bd->w_; ++x)
+            bd->row(y)[x] = px::premul(src[std::size_t(y) * stride + x]);
     return bd;
 }
 
@@ -124,7 +125,8 @@ bool BitmapData::encodePng(std::vector<std::uint8_t>& out) const {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return false;
     for (int y = 0; y < h_; ++y) {
-        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        auto* d =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < w_; ++x) d[x] = px::unpremul(row(y)[x]);
     }
     // Grow a memory buffer as the encoder writes.
@@ -239,7 +241,8 @@ void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const Colo
     touch();
 }
 
-Rectangle BitmapData::getColorBoundsRect(std::uint32_t mask, std::uint32_t color, bool findColor) const {
+Rectangle BitmapData::getColorBoundsRect(std::uint32_t mask, std::uint32_t color,
+                                         bool findColor) const {
     int x0 = w_, y0 = h_, x1 = -1, y1 = -1;
     for (int y = 0; y < h_; ++y) {
         const std::uint32_t* r = row(y);
@@ -297,7 +300,8 @@ void BitmapData::applyFilter(const BitmapData& src, const Rectangle& srcRect, co
     IntRect s = IntRect::around(srcRect).intersect({0, 0, src.w_, src.h_});
     if (s.empty()) return;
     BitmapData region(s.x1 - s.x0, s.y1 - s.y0, true, 0);
-    region.copyPixels(src, {double(s.x0), double(s.y0), double(region.w_), double(region.h_)}, {0, 0});
+    region.copyPixels(src, {double(s.x0), double(s.y0), double(region.w_), double(region.h_)},
+                      {0, 0});
     int ox = 0, oy = 0;
     auto out = filter.apply(region, ox, oy);
     // The filtered result keeps the source's placement; growth beyond the region is cut.

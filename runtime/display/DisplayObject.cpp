@@ -43,11 +43,11 @@ DisplayObject::~DisplayObject() {
     if (mask_) std::erase(mask_->maskUsers_, this);
 }
 
-#define RT_SETTER(fn, field, sideEffect) \
-    void DisplayObject::fn(double v) {   \
+#define RT_SETTER(fn, field, sideEffect)      \
+    void DisplayObject::fn(double v) {        \
         if (!finite(v) || field == v) return; \
-        field = v;                        \
-        sideEffect();                     \
+        field = v;                            \
+        sideEffect();                         \
     }
 RT_SETTER(setX, x_, invalidateParent)
 RT_SETTER(setY, y_, invalidateParent)
@@ -128,36 +128,62 @@ void DisplayObject::setHeight(double h) {
 }
 
 bool DisplayObject::getProperty(const std::string& n, double& out) const {
-    if (n == "x") out = x_;
-    else if (n == "y") out = y_;
-    else if (n == "z") out = z_;
-    else if (n == "scaleX") out = scaleX_;
-    else if (n == "scaleY") out = scaleY_;
-    else if (n == "scale") out = scaleX_;
-    else if (n == "rotation") out = rotation_;
-    else if (n == "rotationX") out = rotationX_;
-    else if (n == "rotationY") out = rotationY_;
-    else if (n == "alpha") out = alpha_;
-    else if (n == "width") out = width();
-    else if (n == "height") out = height();
-    else return false;
+    if (n == "x")
+        out = x_;
+    else if (n == "y")
+        out = y_;
+    else if (n == "z")
+        out = z_;
+    else if (n == "scaleX")
+        out = scaleX_;
+    else if (n == "scaleY")
+        out = scaleY_;
+    else if (n == "scale")
+        out = scaleX_;
+    else if (n == "rotation")
+        out = rotation_;
+    else if (n == "rotationX")
+        out = rotationX_;
+    else if (n == "rotationY")
+        out = rotationY_;
+    else if (n == "alpha")
+        out = alpha_;
+    else if (n == "width")
+        out = width();
+    else if (n == "height")
+        out = height();
+    else
+        return false;
     return true;
 }
 
 bool DisplayObject::setProperty(const std::string& n, double v) {
-    if (n == "x") setX(v);
-    else if (n == "y") setY(v);
-    else if (n == "z") setZ(v);
-    else if (n == "scaleX") setScaleX(v);
-    else if (n == "scaleY") setScaleY(v);
-    else if (n == "scale") setScale(v);
-    else if (n == "rotation") setRotation(v);
-    else if (n == "rotationX") setRotationX(v);
-    else if (n == "rotationY") setRotationY(v);
-    else if (n == "alpha") setAlpha(v);
-    else if (n == "width") setWidth(v);
-    else if (n == "height") setHeight(v);
-    else return false;
+    if (n == "x")
+        setX(v);
+    else if (n == "y")
+        setY(v);
+    else if (n == "z")
+        setZ(v);
+    else if (n == "scaleX")
+        setScaleX(v);
+    else if (n == "scaleY")
+        setScaleY(v);
+    else if (n == "scale")
+        setScale(v);
+    else if (n == "rotation")
+        setRotation(v);
+    else if (n == "rotationX")
+        setRotationX(v);
+    else if (n == "rotationY")
+        setRotationY(v);
+    else if (n == "alpha")
+        setAlpha(v);
+    else if (n == "width")
+        setWidth(v);
+    else if (n == "height")
+        setHeight(v);
+    else
+        return false;
     return true;
 }
 
@@ -275,7 +301,9 @@ Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {
     return m.transformRect(local);
 }
 
-Point DisplayObject::localToGlobal(const Point& p) const { return concatenatedMatrix().transformPoint(p); }
+Point DisplayObject::localToGlobal(const Point& p) const {
+    return concatenatedMatrix().transformPoint(p);
+}
 
 Point DisplayObject::globalToLocal(const Point& p) const {
     return concatenatedMatrix().inverted().transformPoint(p);

@@ -90,7 +90,9 @@ public:
     bool is3D() const { return z_ != 0 || rotationX_ != 0 || rotationY_ != 0 || scaleZ_ != 1; }
     Matrix3D transform3D() const;
     // A perspective projection for the 3D children of this object.
-    const std::shared_ptr<PerspectiveProjection>& perspectiveProjection() const { return projection_; }
+    const std::shared_ptr<PerspectiveProjection>& perspectiveProjection() const {
+        return projection_;
+    }
     void setPerspectiveProjection(std::shared_ptr<PerspectiveProjection> p);
 
     DisplayObjectContainer* parent() const;

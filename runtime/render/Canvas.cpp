@@ -14,7 +14,8 @@ constexpr int kSubRows = 4;
 inline std::uint32_t texel(const BitmapData& b, int x, int y) { return b.row(y)[x]; }
 
 // Bilinear sample of premultiplied pixels at (u, v) in pixel space, clamped to [x0,x1)x[y0,y1).
-inline std::uint32_t bilinear(const BitmapData& b, double u, double v, int x0, int y0, int x1, int y1) {
+inline std::uint32_t bilinear(const BitmapData& b, double u, double v, int x0, int y0, int x1,
+                              int y1) {
     u -= 0.5;
     v -= 0.5;
     double fu = std::floor(u), fv = std::floor(v);
@@ -27,7 +28,8 @@ inline std::uint32_t bilinear(const BitmapData& b, double u, double v, int x0, i
     auto lerp = [](std::uint32_t p, std::uint32_t q, std::uint32_t w) {
         std::uint32_t iw = 256 - w;
         std::uint32_t rb = (((p & 0x00FF00FF) * iw + (q & 0x00FF00FF) * w) >> 8) & 0x00FF00FF;
-        std::uint32_t ag = ((((p >> 8) & 0x00FF00FF) * iw + ((q >> 8) & 0x00FF00FF) * w)) & 0xFF00FF00;
+        std::uint32_t ag =
+            ((((p >> 8) & 0x00FF00FF) * iw + ((q >> 8) & 0x00FF00FF) * w)) & 0xFF00FF00;
         return ag | rb;
     };
     return lerp(lerp(p00, p10, wx), lerp(p01, p11, wx), wy);
@@ -151,8 +153,10 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
                 for (int i = 0; i < n; ++i) {
                     if (!colOk_[std::size_t(i)]) continue;
                     std::uint32_t sp = srow[colIdx_[std::size_t(i)]];
-                    if (c.identity) px::blendInto(d[i], sp);
-                    else px::blendInto(d[i], c.apply(sp));
+                    if (c.identity)
+                        px::blendInto(d[i], sp);
+                    else
+                        px::blendInto(d[i], c.apply(sp));
                 }
                 continue;
             }
@@ -170,13 +174,17 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
                 if ((p00 | p10 | p01 | p11) == 0) continue;
                 std::uint32_t w00 = (iwx * iwy) >> 8, w10 = (wx * iwy) >> 8, w01 = (iwx * wy) >> 8,
                               w11 = 256 - w00 - w10 - w01;
-                std::uint32_t rb = ((p00 & 0x00FF00FF) * w00 + (p10 & 0x00FF00FF) * w10 + (p01 & 0x00FF00FF) * w01 +
-                                    (p11 & 0x00FF00FF) * w11) >> 8;
-                std::uint32_t ag = ((p00 >> 8) & 0x00FF00FF) * w00 + ((p10 >> 8) & 0x00FF00FF) * w10 +
-                                   ((p01 >> 8) & 0x00FF00FF) * w01 + ((p11 >> 8) & 0x00FF00FF) * w11;
+                std::uint32_t rb = ((p00 & 0x00FF00FF) * w00 + (p10 & 0x00FF00FF) * w10 +
+                                    (p01 & 0x00FF00FF) * w01 + (p11 & 0x00FF00FF) * w11) >>
+                                   8;
+                std::uint32_t ag =
+                    ((p00 >> 8) & 0x00FF00FF) * w00 + ((p10 >> 8) & 0x00FF00FF) * w10 +
+                    ((p01 >> 8) & 0x00FF00FF) * w01 + ((p11 >> 8) & 0x00FF00FF) * w11;
                 std::uint32_t sp = (ag & 0xFF00FF00) | (rb & 0x00FF00FF);
-                if (c.identity) px::blendInto(d[i], sp);
-                else px::blendInto(d[i], c.apply(sp));
+                if (c.identity)
+                    px::blendInto(d[i], sp);
+                else
+                    px::blendInto(d[i], c.apply(sp));
             }
         }
         return;
@@ -187,8 +195,8 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
         std::uint32_t* d = t.row(y);
         for (int x = whole.x0; x < dst.x1; ++x, u += inv.a, v += inv.b) {
             if (x < dst.x0 || u < sx0 || v < sy0 || u >= sx1 || v >= sy1) continue;
-            std::uint32_t s = smooth ? bilinear(src, u, v, sx0, sy0, sx1, sy1)
-                                     : texel(src, int(u), int(v));
+            std::uint32_t s =
+                smooth ? bilinear(src, u, v, sx0, sy0, sx1, sy1) : texel(src, int(u), int(v));
             px::blendInto(d[x], c.apply(s));
         }
     }
@@ -207,7 +215,8 @@ void Canvas::fillPolygons(const std::vector<std::vector<Point>>& polys, const Pa
         if (n < 3) continue;
         for (std::size_t i = 0; i < n; ++i) {
             Point a = poly[i], b = poly[(i + 1) % n];
-            if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+            if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) ||
+                !std::isfinite(b.y))
                 return;
             minX = std::min(minX, a.x);
             maxX = std::max(maxX, a.x);
@@ -229,14 +238,16 @@ void Canvas::fillPolygons(const std::vector<std::vector<Point>>& polys, const Pa
     if (out.empty()) return;
     px::CT c(ct);
     if (c.alphaOnly && c.alpha == 0) return;
-    if (paint.kind == Paint::Kind::Solid && (paint.color >> 24) == 0 && c.alphaOnly) return;  // invisible
+    if (paint.kind == Paint::Kind::Solid && (paint.color >> 24) == 0 && c.alphaOnly)
+        return;  // invisible
     // A whole-pixel axis-aligned rectangle needs no coverage pass.
     if (polys.size() == 1 && polys[0].size() == 4) {
         const auto& q = polys[0];
-        bool axis = (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x) ||
-                    (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y);
-        bool whole = minX == std::floor(minX) && maxX == std::floor(maxX) && minY == std::floor(minY) &&
-                     maxY == std::floor(maxY);
+        bool axis =
+            (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x) ||
+            (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y);
+        bool whole = minX == std::floor(minX) && maxX == std::floor(maxX) &&
+                     minY == std::floor(minY) && maxY == std::floor(maxY);
         if (axis && whole) {
             BitmapData& t = *target_;
             bool solid = paint.kind == Paint::Kind::Solid;
@@ -295,7 +306,8 @@ void Canvas::fillPolygons(const std::vector<std::vector<Point>>& polys, const Pa
                     continue;
                 }
                 if (ia >= cx0) cov_[ia] += float(ia + 1 - xa) * step;
-                for (int k = std::max(ia + 1, cx0), kEnd = std::min(ib, cx1); k < kEnd; ++k) cov_[k] += step;
+                for (int k = std::max(ia + 1, cx0), kEnd = std::min(ib, cx1); k < kEnd; ++k)
+                    cov_[k] += step;
                 if (ib < cx1) cov_[ib] += float(xb - ib) * step;
             }
         }

@@ -34,7 +34,9 @@ struct IntRect {
         if (o.empty()) return *this;
         return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
     }
-    IntRect grown(int by) const { return empty() ? *this : IntRect{x0 - by, y0 - by, x1 + by, y1 + by}; }
+    IntRect grown(int by) const {
+        return empty() ? *this : IntRect{x0 - by, y0 - by, x1 + by, y1 + by};
+    }
     long long area() const { return empty() ? 0 : (long long)(x1 - x0) * (y1 - y0); }
     bool operator==(const IntRect& o) const = default;
     static IntRect around(const Rectangle& r);

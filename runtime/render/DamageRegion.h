@@ -10,7 +10,7 @@ namespace rt {
 // pairs are merged, and past a share of the frame the whole frame counts.
 class DamageRegion {
 public:
-    static constexpr int kNear = 8;         // pixels between rectangles merged anyway
+    static constexpr int kNear = 8;  // pixels between rectangles merged anyway
     static constexpr std::size_t kMaxRects = 8;
     static constexpr double kWholeShare = 0.5;  // of the frame's area
 

@@ -32,18 +32,19 @@ void RenderBackend::drawFrame(Stage& stage, bool whole) {
     bool sized = frame_ && frame_->width() == w && frame_->height() == h;
     ++frames_;
     if (sized && !whole && drawnStamp_ == stage.changeStamp()) {
+        // Nothing in the tree moved: the frame is the last one, already checked.
         changed_.clear();
-    } else {
-        if (!sized) frame_ = BitmapData::create(w, h, false, 0xFF000000);
-        Renderer::renderChanges(stage, *frame_, tracker_, whole || !sized, changed_);
-        drawnStamp_ = stage.changeStamp();
+        return;
     }
+    if (!sized) frame_ = BitmapData::create(w, h, false, 0xFF000000);
+    Renderer::renderChanges(stage, *frame_, tracker_, whole || !sized, changed_);
+    drawnStamp_ = stage.changeStamp();
     if (check_) compareWithWhole(stage);
-    if (std::getenv("I20DBG")) { std::string t; for (auto& r : changed_) t += " " + std::to_string(r.x0) + "," + std::to_string(r.y0) + ":" + std::to_string(r.x1 - r.x0) + "x" + std::to_string(r.y1 - r.y0); logInfo("frame " + std::to_string(frames_) + " rects" + t); }
 }
 
 void RenderBackend::compareWithWhole(Stage& stage) {
-    if (!reference_ || reference_->width() != frame_->width() || reference_->height() != frame_->height())
+    if (!reference_ || reference_->width() != frame_->width() ||
+        reference_->height() != frame_->height())
         reference_ = BitmapData::create(frame_->width(), frame_->height(), false, 0xFF000000);
     Renderer::renderStage(stage, *reference_);
     const std::size_t n = std::size_t(frame_->width()) * std::size_t(frame_->height());
@@ -60,11 +61,12 @@ void RenderBackend::compareWithWhole(Stage& stage) {
     int fw = frame_->width();
     std::string parts;
     for (auto& r : changed_)
-        parts += " [" + std::to_string(r.x0) + "," + std::to_string(r.y0) + " " + std::to_string(r.x1 - r.x0) + "x" +
-                 std::to_string(r.y1 - r.y0) + "]";
-    logError("render check failed: frame " + std::to_string(frames_) + " has " + std::to_string(differ) +
-             " pixels unlike a whole redraw, the first at (" + std::to_string(int(first) % fw) + ", " +
-             std::to_string(int(first) / fw) + "): " + hex(got[first]) + " instead of " + hex(want[first]) +
+        parts += " [" + std::to_string(r.x0) + "," + std::to_string(r.y0) + " " +
+                 std::to_string(r.x1 - r.x0) + "x" + std::to_string(r.y1 - r.y0) + "]";
+    logError("render check failed: frame " + std::to_string(frames_) + " has " +
+             std::to_string(differ) + " pixels unlike a whole redraw, the first at (" +
+             std::to_string(int(first) % fw) + ", " + std::to_string(int(first) / fw) +
+             "): " + hex(got[first]) + " instead of " + hex(want[first]) +
              "; redrawn:" + (parts.empty() ? std::string(" nothing") : parts));
     // The next frames are checked against what they change, not this frame's fault.
     std::memcpy(frame_->pixels(), want, n * 4);

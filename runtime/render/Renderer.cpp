@@ -91,7 +91,8 @@ bool hidden(const ColorTransform& ct) { return ct.alphaOnly() && ct.alphaMultipl
 void renderNode(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix& parentWorld,
                 const ColorTransform& parentCT);
 
-void renderChildren(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix& world, const ColorTransform& ct) {
+void renderChildren(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix& world,
+                    const ColorTransform& ct) {
     o.drawContent(canvas, world, ct);
     if (auto* c = o.asContainer()) {
         // Children may be removed by nothing here, but hold them for safety of the walk.
@@ -101,7 +102,9 @@ void renderChildren(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix& wo
 
 // A layer survives any move: it is drawn at the nearest whole pixel, as a
 // cached picture would be.
-bool sameLinear(const Matrix& a, const Matrix& b) { return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d; }
+bool sameLinear(const Matrix& a, const Matrix& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d;
+}
 
 Matrix maskDeviceMatrix(DisplayObject* root, const Matrix& rootWorld, DisplayObject& mask) {
     Matrix m = mask.concatenatedMatrix();
@@ -110,7 +113,9 @@ Matrix maskDeviceMatrix(DisplayObject* root, const Matrix& rootWorld, DisplayObj
     return m;
 }
 
-Matrix maskDeviceMatrix(Ctx& ctx, DisplayObject& mask) { return maskDeviceMatrix(ctx.root, ctx.rootWorld, mask); }
+Matrix maskDeviceMatrix(Ctx& ctx, DisplayObject& mask) {
+    return maskDeviceMatrix(ctx.root, ctx.rootWorld, mask);
+}
 
 FilterPadding paddingOf(const DisplayObject& o) {
     FilterPadding pad;
@@ -124,9 +129,12 @@ FilterPadding paddingOf(const DisplayObject& o) {
     return pad;
 }
 
-bool layeredNode(const DisplayObject& o) { return !o.filters().empty() || o.mask() || o.cacheAsBitmap(); }
+bool layeredNode(const DisplayObject& o) {
+    return !o.filters().empty() || o.mask() || o.cacheAsBitmap();
+}
 
-void renderLayered(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix& world, const ColorTransform& ct) {
+void renderLayered(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix& world,
+                   const ColorTransform& ct) {
     Rectangle local = o.localBounds();
     if (local.isEmpty()) return;
     Rectangle dev = world.transformRect(local);
@@ -150,13 +158,15 @@ void renderLayered(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix& wor
     int shiftX = int(std::lround(world.tx - L.world.tx));
     int shiftY = int(std::lround(world.ty - L.world.ty));
     bool valid = L.pixels && L.stamp == o.changeStamp() && sameLinear(L.world, world) &&
-                 (!mask || (L.maskStamp == mask->changeStamp() && L.maskWorld == maskWorld * Matrix(1, 0, 0, 1, -shiftX, -shiftY)));
+                 (!mask || (L.maskStamp == mask->changeStamp() &&
+                            L.maskWorld == maskWorld * Matrix(1, 0, 0, 1, -shiftX, -shiftY)));
     // A layer cut by the canvas edge is remade once the cut area matters.
     if (valid) {
-        IntRect have{L.x + shiftX, L.y + shiftY, L.x + shiftX + L.pixels->width(), L.y + shiftY + L.pixels->height()};
+        IntRect have{L.x + shiftX, L.y + shiftY, L.x + shiftX + L.pixels->width(),
+                     L.y + shiftY + L.pixels->height()};
         IntRect need = IntRect::around(dev).intersect(clip);
-        if (need.x0 < have.x0 - pad.left || need.y0 < have.y0 - pad.top || need.x1 > have.x1 + pad.right ||
-            need.y1 > have.y1 + pad.bottom)
+        if (need.x0 < have.x0 - pad.left || need.y0 < have.y0 - pad.top ||
+            need.x1 > have.x1 + pad.right || need.y1 > have.y1 + pad.bottom)
             valid = false;
     }
     if (!valid) {
@@ -210,8 +220,9 @@ struct Projection {
     Matrix toDevice;  // projection space -> device
 };
 
-void drawMesh(Canvas& canvas, const BitmapData& tex, const Rectangle& quad, const Rectangle& texRect,
-              const Matrix3D& m, const Projection& p, const ColorTransform& ct, bool smooth) {
+void drawMesh(Canvas& canvas, const BitmapData& tex, const Rectangle& quad,
+              const Rectangle& texRect, const Matrix3D& m, const Projection& p,
+              const ColorTransform& ct, bool smooth) {
     std::vector<TexVertex> verts;
     std::vector<int> idx;
     const int n = kMeshSteps;
@@ -224,7 +235,8 @@ void drawMesh(Canvas& canvas, const BitmapData& tex, const Rectangle& quad, cons
             double sx = p.cx + (q.x - p.cx) / (w > 0 ? w : 1);
             double sy = p.cy + (q.y - p.cy) / (w > 0 ? w : 1);
             Point d = p.toDevice.transformPoint({sx, sy});
-            verts.push_back({d.x, d.y, texRect.x + texRect.width * fx, texRect.y + texRect.height * fy, w});
+            verts.push_back(
+                {d.x, d.y, texRect.x + texRect.width * fx, texRect.y + texRect.height * fy, w});
         }
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
@@ -234,8 +246,8 @@ void drawMesh(Canvas& canvas, const BitmapData& tex, const Rectangle& quad, cons
     canvas.drawTriangles(tex, verts, idx, ct, smooth);
 }
 
-void render3DNode(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix3D& m, const Projection& p,
-                  const ColorTransform& parentCT) {
+void render3DNode(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix3D& m,
+                  const Projection& p, const ColorTransform& parentCT) {
     if (!o.visible() || o.isMaskOf()) return;
     ColorTransform ct = combine(ownCT(o), parentCT);
     if (hidden(ct)) return;
@@ -255,18 +267,20 @@ void render3DNode(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix3D& m,
                 Canvas fc(*f.pixels);
                 o.drawContent(fc, Matrix(1, 0, 0, 1, -box.x0, -box.y0), ColorTransform());
                 f.stamp = o.changeStamp();
-                f.bounds = {double(box.x0), double(box.y0), double(f.pixels->width()), double(f.pixels->height())};
+                f.bounds = {double(box.x0), double(box.y0), double(f.pixels->width()),
+                            double(f.pixels->height())};
             }
             drawMesh(canvas, *f.pixels, f.bounds, f.pixels->rect(), m, p, ct, true);
         }
     }
     if (auto* c = o.asContainer())
-        for (auto& child : c->children()) render3DNode(ctx, canvas, *child, child->transform3D().then(m), p, ct);
+        for (auto& child : c->children())
+            render3DNode(ctx, canvas, *child, child->transform3D().then(m), p, ct);
 }
 
 // The projection belongs to the nearest ancestor that has one, else to the root.
-Matrix3D projectionOf(DisplayObject* root, double viewWidth, DisplayObject& o, const Matrix& parentWorld,
-                      Projection& p) {
+Matrix3D projectionOf(DisplayObject* root, double viewWidth, DisplayObject& o,
+                      const Matrix& parentWorld, Projection& p) {
     DisplayObject* owner = nullptr;
     Matrix parentToOwner;
     for (DisplayObject* a = o.parent(); a; a = a->parent()) {
@@ -277,17 +291,20 @@ Matrix3D projectionOf(DisplayObject* root, double viewWidth, DisplayObject& o, c
         parentToOwner.concat(a->transformMatrix());
     }
     PerspectiveProjection def;
-    const PerspectiveProjection* pp = owner && owner->perspectiveProjection() ? owner->perspectiveProjection().get() : &def;
+    const PerspectiveProjection* pp =
+        owner && owner->perspectiveProjection() ? owner->perspectiveProjection().get() : &def;
     p.focal = pp->focalLength(viewWidth);
     Stage* st = o.stage();
     p.cx = pp->centerSet ? pp->centerX : (st ? st->stageWidth() / 2.0 : viewWidth / 2);
     p.cy = pp->centerSet ? pp->centerY : (st ? st->stageHeight() / 2.0 : 0);
     p.toDevice = parentToOwner.inverted() * parentWorld;
-    return o.transform3D().then(Matrix3D::fromAffine(parentToOwner.a, parentToOwner.b, parentToOwner.c,
-                                                     parentToOwner.d, parentToOwner.tx, parentToOwner.ty));
+    return o.transform3D().then(Matrix3D::fromAffine(parentToOwner.a, parentToOwner.b,
+                                                     parentToOwner.c, parentToOwner.d,
+                                                     parentToOwner.tx, parentToOwner.ty));
 }
 
-void render3D(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix& parentWorld, const ColorTransform& parentCT) {
+void render3D(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix& parentWorld,
+              const ColorTransform& parentCT) {
     Projection p;
     Matrix3D m = projectionOf(ctx.root, ctx.viewWidth, o, parentWorld, p);
     Ctx inner = ctx;
@@ -295,7 +312,8 @@ void render3D(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix& parentWo
     render3DNode(inner, canvas, o, m, p, parentCT);
 }
 
-std::array<double, 25> shape3DOf(DisplayObject* root, double viewWidth, DisplayObject& o, const Matrix& parentWorld) {
+std::array<double, 25> shape3DOf(DisplayObject* root, double viewWidth, DisplayObject& o,
+                                 const Matrix& parentWorld) {
     Projection p;
     Matrix3D m = projectionOf(root, viewWidth, o, parentWorld, p);
     std::array<double, 25> s{};
@@ -327,7 +345,6 @@ void renderNode(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix& parent
     renderChildren(ctx, canvas, o, world, ct);
 }
 
-
 // ---- what changed since a tracker's last frame ----
 
 struct Walk {
@@ -348,12 +365,13 @@ IntRect deviceBox(const Matrix& world, const Rectangle& local, const IntRect& vi
     return IntRect::around(world.transformRect(local)).grown(1).intersect(view);
 }
 
-IntRect visit(Walk& w, DisplayObject& o, const Matrix& parentWorld, const ColorTransform& parentCT, bool force);
+IntRect visit(Walk& w, DisplayObject& o, const Matrix& parentWorld, const ColorTransform& parentCT,
+              bool force);
 
 // Children: those that left give back what they covered, those that came or
 // changed places are drawn anew; the rest say for themselves what changed.
-IntRect visitChildren(Walk& w, DisplayObjectContainer& c, Record& r, bool known, const Matrix& world,
-                      const ColorTransform& ct, bool force) {
+IntRect visitChildren(Walk& w, DisplayObjectContainer& c, Record& r, bool known,
+                      const Matrix& world, const ColorTransform& ct, bool force) {
     const auto& kids = c.children();
     std::vector<Record::Kid> old;
     old.swap(r.kids);
@@ -392,7 +410,8 @@ IntRect visitChildren(Walk& w, DisplayObjectContainer& c, Record& r, bool known,
     return box;
 }
 
-IntRect visit(Walk& w, DisplayObject& o, const Matrix& parentWorld, const ColorTransform& parentCT, bool force) {
+IntRect visit(Walk& w, DisplayObject& o, const Matrix& parentWorld, const ColorTransform& parentCT,
+              bool force) {
     Record& r = cacheOf(o).rec;
     const bool known = r.tracker == w.tracker;
     // Recorded by another tracker: what this frame shows of it is unknown.
@@ -410,7 +429,8 @@ IntRect visit(Walk& w, DisplayObject& o, const Matrix& parentWorld, const ColorT
     if (threeD) shape3D = shape3DOf(w.root, w.viewWidth, o, parentWorld);
 
     const bool placed = known && r.drawn == drawn && r.layered == layered && r.threeD == threeD &&
-                        r.world == world && r.ct == ct && r.maskWorld == maskWorld && r.shape3D == shape3D;
+                        r.world == world && r.ct == ct && r.maskWorld == maskWorld &&
+                        r.shape3D == shape3D;
     if (placed && !force && r.stamp == o.changeStamp() && r.maskStamp == maskStamp) return r.box;
 
     const IntRect oldBox = known ? r.box : IntRect{};
@@ -443,8 +463,10 @@ IntRect visit(Walk& w, DisplayObject& o, const Matrix& parentWorld, const ColorT
             r.box = w.view;
         } else {
             FilterPadding pad = paddingOf(o);
-            IntRect b = deviceBox(world, o.localBounds(), {-(1 << 28), -(1 << 28), 1 << 28, 1 << 28});
-            if (!b.empty()) b = IntRect{b.x0 - pad.left, b.y0 - pad.top, b.x1 + pad.right, b.y1 + pad.bottom};
+            IntRect b =
+                deviceBox(world, o.localBounds(), {-(1 << 28), -(1 << 28), 1 << 28, 1 << 28});
+            if (!b.empty())
+                b = IntRect{b.x0 - pad.left, b.y0 - pad.top, b.x1 + pad.right, b.y1 + pad.bottom};
             r.box = b.intersect(w.view);
             w.damage(oldBox);
             w.damage(r.box);
@@ -454,6 +476,9 @@ IntRect visit(Walk& w, DisplayObject& o, const Matrix& parentWorld, const ColorT
 
     const bool renew = force || !placed;
     IntRect content = isRoot ? IntRect{} : deviceBox(world, o.contentBounds(), w.view);
+    // Moved, shown again or no longer a layer: all it covered goes, whatever
+    // the records below say (they may be older than that).
+    if (renew && !isRoot) w.damage(oldBox);
     if (isRoot) {
         // The stage's own look (colour, size, scaling) is behind everything.
         if (renew || oldContentStamp != o.contentStamp()) w.whole = true;
@@ -469,7 +494,8 @@ IntRect visit(Walk& w, DisplayObject& o, const Matrix& parentWorld, const ColorT
     if (bitmap) bitmap->takeChangedPixels();
     r.content = content;
     IntRect box = content;
-    if (auto* c = o.asContainer()) box = box.united(visitChildren(w, *c, r, known, world, ct, renew));
+    if (auto* c = o.asContainer())
+        box = box.united(visitChildren(w, *c, r, known, world, ct, renew));
     r.box = box;
     return box;
 }
@@ -513,14 +539,16 @@ void Renderer::renderChanges(Stage& stage, BitmapData& target, std::uint64_t tra
     ColorTransform ct;
     for (const IntRect& part : changed) {
         canvas.restrictTo(part);
-        target.fillRect({double(part.x0), double(part.y0), double(part.x1 - part.x0), double(part.y1 - part.y0)},
+        target.fillRect({double(part.x0), double(part.y0), double(part.x1 - part.x0),
+                         double(part.y1 - part.y0)},
                         background);
         for (auto& child : stage.children()) renderNode(ctx, canvas, *child, ctx.rootWorld, ct);
     }
     target.touch();
 }
 
-void Renderer::drawInto(Canvas& canvas, DisplayObject& node, const Matrix& m, const ColorTransform& ct) {
+void Renderer::drawInto(Canvas& canvas, DisplayObject& node, const Matrix& m,
+                        const ColorTransform& ct) {
     sync(node);
     Stage* st = node.stage();
     Ctx ctx{&canvas, &node, m, st ? double(st->stageWidth()) : double(canvas.target().width()), 0};

@@ -13,8 +13,8 @@ class Stage;
 // Walks a display tree into a Canvas. Subtrees with filters, a mask or
 // cacheAsBitmap are drawn into a layer cached on the node and remade only
 // when the subtree's change stamp or its scale or rotation changes (a
-// moved layer is drawn at the nearest whole pixel). 3D nodes are drawn as textured meshes through the
-// nearest perspective projection.
+// moved layer is drawn at the nearest whole pixel). 3D nodes are drawn as textured meshes through
+// the nearest perspective projection.
 class Renderer {
 public:
     // Draws the stage into a frame (see Stage::frameMatrix): background, then the tree.
@@ -29,7 +29,8 @@ public:
     static void renderChanges(Stage& stage, BitmapData& target, std::uint64_t tracker, bool whole,
                               std::vector<IntRect>& changed);
     // Draws a node and its children, ignoring the node's own transform, colour and filters.
-    static void drawInto(Canvas& canvas, DisplayObject& node, const Matrix& m, const ColorTransform& ct);
+    static void drawInto(Canvas& canvas, DisplayObject& node, const Matrix& m,
+                         const ColorTransform& ct);
     // Propagates changed bitmap pixels into the change stamps (once before drawing).
     static void sync(DisplayObject& node);
     // Statistics of the last frames, for tests and benchmarks.

@@ -45,7 +45,8 @@ protected:
         rt::Random::effects().seed(11);
     }
     void TearDown() override {
-        EXPECT_EQ(renderCheck_.failures(), 0) << "frames drawn by parts differed from whole redraws";
+        EXPECT_EQ(renderCheck_.failures(), 0)
+            << "frames drawn by parts differed from whole redraws";
         rt::Tween::cancelAll();
         rt::Random::play().clearScript();
         rt::Random::effects().clearScript();

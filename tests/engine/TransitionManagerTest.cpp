@@ -62,7 +62,8 @@ protected:
         stage_->addChild(manager_);
     }
     void TearDown() override {
-        EXPECT_EQ(renderCheck_.failures(), 0) << "frames drawn by parts differed from whole redraws";
+        EXPECT_EQ(renderCheck_.failures(), 0)
+            << "frames drawn by parts differed from whole redraws";
         rt::Stage::setInstance(nullptr);
     }
 
