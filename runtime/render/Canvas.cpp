@@ -117,7 +117,7 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
             if (c.identity && !src.transparent()) {
                 std::memcpy(d, s, std::size_t(n) * 4);
             } else if (c.identity) {
-                for (int i = 0; i < n; ++i) px::blendInto(d[i], s[i]);
+                px::blendRow(d, s, n);
             } else {
                 for (int i = 0; i < n; ++i) px::blendInto(d[i], c.apply(s[i]));
             }
