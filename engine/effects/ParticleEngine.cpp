@@ -38,7 +38,11 @@ ParticleEngine::ParticleEngine(int width, int height)
       height_(std::max(0, height)),
       buffer_(rt::BitmapData::create(width_, height_, true, 0)),
       view_(rt::Bitmap::create(buffer_)),
-      usedVersion_(buffer_->version()) {}
+      usedVersion_(buffer_->version()) {
+    // A clear buffer is not drawn at all (the view is no pointer target
+    // either way: a bitmap is not interactive).
+    view_->setVisible(false);
+}
 
 ParticleEngine::~ParticleEngine() {
     *alive_ = false;
@@ -215,6 +219,7 @@ void ParticleEngine::render() {
     if (tx1 > tx0 && ty1 > ty0)
         dst.touch({double(tx0), double(ty0), double(tx1 - tx0), double(ty1 - ty0)});
     usedVersion_ = dst.version();
+    view_->setVisible(usedX1_ > usedX0_ && usedY1_ > usedY0_);
 }
 
 }  // namespace engine
