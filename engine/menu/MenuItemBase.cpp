@@ -10,6 +10,7 @@
 #include "engine/core/Utility.h"
 #include "engine/menu/MenuAssets.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/TextSplit.h"
 #include "runtime/render/DropShadowFilter.h"
 #include "runtime/tween/Ease.h"
 
@@ -19,18 +20,6 @@ namespace {
 constexpr double PULSE_LOW = 0.2;
 constexpr double PULSE_MS = 500;
 constexpr double FADE_IN_MS = 1000;
-
-std::vector<std::string> splitComma(const std::string& s) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t at = s.find(',', start);
-        parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
-    return parts;
-}
 
 // A variable named after an optional leading "!".
 std::pair<std::string, bool> negatable(const std::string& binding) {
@@ -271,12 +260,12 @@ void MenuItemBase::checkStates() {
     const std::string host = GameState::getText("host");
     if (auto list = attr("visibleOnHost")) {
         bool listed = false;
-        for (const auto& h : splitComma(*list)) listed = listed || h == host;
+        for (const auto& h : rt::splitText(*list, ',')) listed = listed || h == host;
         setVisible(listed);
     }
     if (auto list = attr("hideOnHost")) {
         bool listed = false;
-        for (const auto& h : splitComma(*list)) listed = listed || h == host;
+        for (const auto& h : rt::splitText(*list, ',')) listed = listed || h == host;
         setVisible(!listed);
     }
     if (auto binding = attr("visibleVar")) {

@@ -9,6 +9,7 @@
 #include "runtime/app/Application.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
+#include "runtime/core/TextSplit.h"
 #include "runtime/files/Files.h"
 #include "runtime/module/CodeModule.h"
 #include "runtime/os/Lifecycle.h"
@@ -24,21 +25,10 @@ struct Options {
     bool reportAsked = false;
 };
 
-std::vector<std::string> splitList(const std::string& s) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (;;) {
-        auto at = s.find(',', from);
-        out.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) return out;
-        from = at + 1;
-    }
-}
-
 bool parse(const std::vector<std::string>& args, Options& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--report" && i + 1 < args.size()) {
-            o.report = splitList(args[++i]);
+            o.report = rt::splitText(args[++i], ',');
             o.reportAsked = true;
         } else {
             std::fprintf(stderr,

@@ -182,7 +182,6 @@ private:
     void onCustomCommand(const std::string& name);
     void onShowAd(double x, double y);
     void gameLog(const std::string& text);
-    void countRatingEvent();
     void defineMethods();
     // A host-side holder for a callback of the game; none stays none.
     rt::Value holdGameCallback(const rt::Value& fn);
