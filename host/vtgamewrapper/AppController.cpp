@@ -211,8 +211,7 @@ void AppController::quitGame() {
 void AppController::onGameQuit() { quitGame(); }
 
 void AppController::quitApp() {
-    if (VTGameWrapper::instance && VTGameWrapper::instance->analyticsActive && stopAnalytics)
-        stopAnalytics();
+    gameWrapper->partners.marketing->stopUsageAnalytics();
     rt::Lifecycle::instance().exit(0);
 }
 

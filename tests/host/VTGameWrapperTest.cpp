@@ -1,6 +1,11 @@
 #include "host/vtgamewrapper/AppContext.h"
 #include "runtime/core/Event.h"
 #include "runtime/os/Lifecycle.h"
+#include "tests/host/FakeInterstitialProvider.h"
+#include "tests/host/FakeKiip.h"
+#include "tests/host/FakeNotifications.h"
+#include "tests/host/FakeRatingPrompt.h"
+#include "tests/host/FakeReferrals.h"
 #include "tests/host/HostFixture.h"
 
 namespace host {
@@ -15,7 +20,8 @@ protected:
         rt::Lifecycle::reset();
         server.route("/api/logStat", 200, "{}");
         services.buildAppController = [this](const rt::StagePtr&, const rt::Rectangle& rect,
-                                             const std::shared_ptr<AppContext>& ctx, bool multi) {
+                                             const std::shared_ptr<AppContext>& ctx, bool multi,
+                                             const HostPartners&) {
             controllerRect = rect;
             controllerCtx = ctx;
             controllerMulti = multi;
@@ -23,11 +29,20 @@ protected:
             rt::trace("test: controller built");
             return std::shared_ptr<AppController>();
         };
-        services.chooseGameService = [this](const GameServiceChoice& c) { choices.push_back(c); };
-        services.createInterstitialProvider = [this](const std::string& k) {
-            providers += k + ";";
-        };
-        services.installReferralDeviceId = [] { return std::string("REFERRAL-ID"); };
+        // Every row records the choice and declines: the null service stands in.
+        for (const char* name : {"null", "AmazonGameCircle", "Heyzap", "Gogamingo", "Gramble"}) {
+            services.gameServices.set(name, [this](const GameServiceChoice& c) {
+                choices.push_back(c);
+                return std::shared_ptr<IGameServicesAPI>();
+            });
+        }
+        for (const char* key : {"zap", "cbi", "adb"}) {
+            services.interstitialProviders.set(key, [this](const std::string& k) {
+                providers += k + ";";
+                return std::make_shared<test::FakeInterstitialProvider>(k);
+            });
+        }
+        services.partners.referrals = std::make_shared<test::FakeReferrals>("REFERRAL-ID");
     }
     void start(test::Settings settings, int width = 600, int height = 1024) {
         settings.emplace_back(SettingKey::GAME_DATA_SERVER, server.url(""));
@@ -144,20 +159,15 @@ TEST_F(VTGameWrapperTest, SettingsSwitchTheirFlags) {
 }
 
 TEST_F(VTGameWrapperTest, SupportedSdksGetTheirArguments) {
-    rt::ValueList rateArgs;
-    std::string kiip;
-    services.createRatingPrompt = [&](const rt::ValueList& a) {
-        rateArgs = a;
-        return true;
-    };
-    services.createKiip = [&](const std::string& k, const std::optional<std::string>& s) {
-        kiip = k + "/" + s.value_or("null");
-        return true;
-    };
+    auto rating = std::make_shared<test::FakeRatingPrompt>();
+    auto kiip = std::make_shared<test::FakeKiip>();
+    services.partners.ratingPrompt = rating;
+    services.partners.kiip = kiip;
     start({{"rat", "3"}, {"kik", "key"}});
     EXPECT_TRUE(wrapper->ratingPromptActive);
     EXPECT_TRUE(wrapper->kiipActive);
-    EXPECT_EQ(kiip, "key/null");
+    EXPECT_EQ(kiip->calls(), (test::Journal{"kiip.create key,null"}));
+    const rt::ValueList& rateArgs = rating->createdWith;
     ASSERT_EQ(rateArgs.size(), 10u);
     const char* texts[] = {
         "",         "Rate This Game", "If you like this app, please rate it 5 stars.",
@@ -329,10 +339,9 @@ TEST_F(VTGameWrapperTest, OrientationFollowsThePublishedStage) {
 }
 
 TEST_F(VTGameWrapperTest, VariablesAndNotificationsFollowTheirSettings) {
-    std::vector<std::tuple<std::string, std::string, double>> notes;
-    services.startNotifications = [&](const std::string& p, const std::string& d, double delay) {
-        notes.emplace_back(p, d, delay);
-    };
+    auto notifications = std::make_shared<test::FakeNotifications>();
+    services.partners.notifications = notifications;
+    const test::Journal& notes = notifications->calls();
     rt::LogCapture log;
     start({{"dbg", "true"},
            {"var", "showTillerbay,true|showLanternquay|x,1,2"},
@@ -343,20 +352,19 @@ TEST_F(VTGameWrapperTest, VariablesAndNotificationsFollowTheirSettings) {
     EXPECT_EQ(GameConfig::get("x"), "1");
     EXPECT_EQ(log.count("[DEBUG] Found var values"), 1);
     EXPECT_TRUE(log.contains("[DEBUG] Adding variable:showTillerbay with value:true"));
-    ASSERT_EQ(notes.size(), 1u);
-    EXPECT_EQ(std::get<0>(notes[0]), "nook");
-    EXPECT_EQ(std::get<1>(notes[0]), WrapperTools::getDeviceID());
-    EXPECT_EQ(std::get<2>(notes[0]), 28800000);
+    EXPECT_EQ(notes, (test::Journal{"notifications.startUp nook," + WrapperTools::getDeviceID() +
+                                    ",28800000"}));
 
     for (auto [settings, expected] : std::vector<std::pair<test::Settings, std::vector<double>>>{
              {{{"not", "true"}, {"nod", "true"}}, {0}},
              {{{"nod", "true"}}, {}},
              {{{"not", "1"}}, {}}}) {
         VTGameWrapper::reset();
-        notes.clear();
+        notifications->journal()->clear();
         start(settings);
         std::vector<double> delays;
-        for (const auto& n : notes) delays.push_back(std::get<2>(n));
+        for (const auto& n : notes)
+            delays.push_back(rt::Value(n.substr(n.rfind(',') + 1)).toNumber());
         EXPECT_EQ(delays, expected) << settings[0].first << settings.size();
     }
 }
