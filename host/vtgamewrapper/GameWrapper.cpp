@@ -12,6 +12,7 @@
 #include "host/vtgamewrapper/AppContext.h"
 #include "host/vtgamewrapper/AppController.h"
 #include "host/vtgamewrapper/FileStorage.h"
+#include "host/vtgamewrapper/GameCommand.h"
 #include "host/vtgamewrapper/GameConfig.h"
 #include "host/vtgamewrapper/LocalLoader.h"
 #include "host/vtgamewrapper/gameservices/NullGameService.h"
@@ -306,46 +307,71 @@ void GameWrapper::onCommand(const std::string& command, const std::string& sentG
                             const rt::ValueList& args) {
     rt::ScopeGuard outside(0);
     if (!gameId) gameId = sentGameId;
-    if (command == CMD_CUSTOM_COMMAND) {
-        onCustomCommand(argText(args, 0));
-    } else if (command == CMD_LOG) {
-        gameLog(argText(args, 0));
-    } else if (command == CMD_CHANGE_PROFILE) {
-        writeLog("onChangeProfile function");
-    } else if (command == CMD_SHOW_LEADERBOARD) {
-        const std::string id = argText(args, 0);
-        writeLog("Show leaderboard command received for stat: " + id);
-        displayScoreboard(id);
-    } else if (command == CMD_OPEN_APP_PURCHASE_PAGE) {
-        if (ctx_) {
-            AppController* controller = controller_;
-            ctx_->openAppPurchasePage(argText(args, 0), [controller] {
-                if (controller) controller->showMoreGames();
-            });
-        }
-    } else if (command == CMD_SHOW_AD) {
-        adverts_.showBanner(args.size() > 0 ? args[0].toNumber() : NAN,
-                            args.size() > 1 ? args[1].toNumber() : NAN);
-    } else if (command == CMD_REMOVE_AD) {
-        adverts_.removeBanner();
-    } else if (command == CMD_SHOW_NEXT_AD) {
-        adverts_.nextBanner();
-    } else if (command == CMD_RECEIVE_STAT) {
-        writeLog("Stat Received, Name:" + argText(args, 0) +
-                 " value:" + std::to_string(args.size() > 1 ? args[1].toInt32() : 0) +
-                 " statType:" + argText(args, 3));
-    } else if (command == CMD_PAUSE_GAME) {
-        notifyGame(CONTAINER_GAME_PAUSING);
-    } else if (command == CMD_RESUME_GAME) {
-        notifyGame(CONTAINER_GAME_RESUMED);
-    } else if (command == CMD_GAME_READY) {
-        VTGameDataAPI::comboGameLoaded(sentGameId);
-        onGameReady(sentGameId);
-    } else if (command == CMD_QUIT_GAME) {
-        VTGameDataAPI::unloadComboGame();
-        writeLog("Game Quit.");
-    }
+    if (const auto known = gameCommandNamed(command)) handle(*known, sentGameId, args);
     signaller.dispatch(command);
+}
+
+void GameWrapper::handle(GameCommand command, const std::string& sentGameId,
+                         const rt::ValueList& args) {
+    switch (command) {
+        case GameCommand::CustomCommand:
+            onCustomCommand(argText(args, 0));
+            break;
+        case GameCommand::Log:
+            gameLog(argText(args, 0));
+            break;
+        case GameCommand::ChangeProfile:
+            writeLog("onChangeProfile function");
+            break;
+        case GameCommand::ShowLeaderboard: {
+            const std::string id = argText(args, 0);
+            writeLog("Show leaderboard command received for stat: " + id);
+            displayScoreboard(id);
+            break;
+        }
+        case GameCommand::OpenAppPurchasePage:
+            if (ctx_) {
+                AppController* controller = controller_;
+                ctx_->openAppPurchasePage(argText(args, 0), [controller] {
+                    if (controller) controller->showMoreGames();
+                });
+            }
+            break;
+        case GameCommand::ShowAd:
+            adverts_.showBanner(args.size() > 0 ? args[0].toNumber() : NAN,
+                                args.size() > 1 ? args[1].toNumber() : NAN);
+            break;
+        case GameCommand::RemoveAd:
+            adverts_.removeBanner();
+            break;
+        case GameCommand::ShowNextAd:
+            adverts_.nextBanner();
+            break;
+        case GameCommand::ReceiveStat:
+            writeLog("Stat Received, Name:" + argText(args, 0) +
+                     " value:" + std::to_string(args.size() > 1 ? args[1].toInt32() : 0) +
+                     " statType:" + argText(args, 3));
+            break;
+        case GameCommand::PauseGame:
+            notifyGame(CONTAINER_GAME_PAUSING);
+            break;
+        case GameCommand::ResumeGame:
+            notifyGame(CONTAINER_GAME_RESUMED);
+            break;
+        case GameCommand::GameReady:
+            VTGameDataAPI::comboGameLoaded(sentGameId);
+            onGameReady(sentGameId);
+            break;
+        case GameCommand::QuitGame:
+            VTGameDataAPI::unloadComboGame();
+            writeLog("Game Quit.");
+            break;
+        // The controllers answer these through the signaller.
+        case GameCommand::ShowMoreGames:
+        case GameCommand::UnlockAchievement:
+        case GameCommand::GetInstalledApps:
+            break;
+    }
 }
 
 void GameWrapper::onGameReady(const std::string& sentGameId) {

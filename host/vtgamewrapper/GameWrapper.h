@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/vtgamewrapper/AdvertRouter.h"
+#include "host/vtgamewrapper/GameCommand.h"
 #include "host/vtgamewrapper/HostMethodTable.h"
 #include "host/vtgamewrapper/HostPartners.h"
 #include "host/vtgamewrapper/Signaller.h"
@@ -191,6 +192,7 @@ private:
     void onGameLoadError(const std::string& text);
     void placeLoader();
     void onGameReady(const std::string& sentGameId);
+    void handle(GameCommand command, const std::string& sentGameId, const rt::ValueList& args);
     void onCustomCommand(const std::string& name);
     void gameLog(const std::string& text);
     void defineMethods();

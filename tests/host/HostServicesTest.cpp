@@ -163,6 +163,40 @@ TEST_F(HostServicesTest, GameServicesAnswersWithAndWithoutAService) {
         "show up on device."));
 }
 
+TEST_F(HostServicesTest, WithoutPartnersQuestionsGetTheirFallbacksAndRequestsAreSkipped) {
+    auto w = makeWrapper();
+    struct Question {
+        const char* name;
+        rt::ValueList args;
+        rt::Value answer;
+    } questions[] = {
+        {"coinsGetLoggedIn", {}, rt::Value(false)},
+        {"coinsGetUsername", {}, rt::Value("Guest")},
+        {"insightsIsABLoaded", {"p"}, rt::Value(false)},
+        {"insightsGetABVariable", {"p", "colour", "red"}, rt::Value("red")},
+        {"insightsGetABVariable", {"p", "colour"}, rt::Value("")},
+        {"hasAchievement", {"a"}, rt::Value(false)},
+    };
+    for (const auto& q : questions) EXPECT_EQ(call(*w, q.name, q.args), q.answer) << q.name;
+    struct Request {
+        const char* name;
+        rt::ValueList args;
+        const char* skipped;
+    } requests[] = {
+        {"coinsGrant", {"gold", 1, "why", "how"}, "coins client"},
+        {"insightsEvent", {"won"}, "analytics"},
+        {"checkNotifications", {}, "notifications"},
+        {"showAdvertisement", {"here"}, "interstitial adverts"},
+        {"showRewardScreen", {}, "partner rewards screen"},
+    };
+    for (const auto& r : requests) {
+        rt::LogCapture capture;
+        EXPECT_TRUE(call(*w, r.name, r.args).isNone()) << r.name;
+        EXPECT_TRUE(capture.contains(std::string("host: ") + r.skipped + " not available; skipped"))
+            << r.name;
+    }
+}
+
 TEST_F(HostServicesTest, AdvertisementByPlatformAndTheRatingPromptsTurn) {
     VTGameWrapper vt("", {});
     struct Case {
