@@ -5,6 +5,7 @@
 
 #include "host/VTGameWrapper.h"
 #include "host/vtgamewrapper/ALSettings.h"
+#include "host/vtgamewrapper/NameTable.h"
 #include "runtime/core/Loop.h"
 
 namespace host {
@@ -51,9 +52,7 @@ std::optional<CustomCommand> customCommandNamed(const std::string& name) {
         {Custom::EXECUTE_TINY_VILLAGE_PROMO, CustomCommand::ExecuteCrossPromotion},
         {Custom::INCREMENT_RATE_PROMPT, CustomCommand::IncrementRatePrompt},
     };
-    for (const auto& [text, command] : table)
-        if (name == text) return command;
-    return std::nullopt;
+    return findNamed(table, name);
 }
 
 constexpr const char* COMING_SOON = "Coming Soon...  Tap to close.";

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/vtgamewrapper/GameWrapper.h"
+#include "host/vtgamewrapper/NameTable.h"
 
 namespace host {
 
@@ -26,9 +27,7 @@ std::optional<GameCommand> gameCommandNamed(const std::string& text) {
         {W::CMD_OPEN_APP_PURCHASE_PAGE, GameCommand::OpenAppPurchasePage},
         {W::CMD_CUSTOM_COMMAND, GameCommand::CustomCommand},
     };
-    for (const auto& [name, command] : table)
-        if (text == name) return command;
-    return std::nullopt;
+    return findNamed(table, text);
 }
 
 }  // namespace host
