@@ -9,13 +9,16 @@
 #include "runtime/ext/FakeExtensionContext.h"
 #include "tests/host/FakeAdverts.h"
 #include "tests/host/FakeCoins.h"
+#include "tests/host/FakeCrossPromotion.h"
 #include "tests/host/FakeGameService.h"
 #include "tests/host/FakeGiftiz.h"
+#include "tests/host/FakeGramble.h"
 #include "tests/host/FakeInsights.h"
 #include "tests/host/FakeKiip.h"
 #include "tests/host/FakeLocalScreens.h"
 #include "tests/host/FakePocketChange.h"
 #include "tests/host/FakeRatingPrompt.h"
+#include "tests/host/FakeSocialShare.h"
 #include "tests/host/HostingFixture.h"
 
 namespace host::test {
@@ -338,6 +341,38 @@ TEST_F(HostServicesTest, AchievementsReachGiftizKiipAndTheService) {
                                         "kiip.saveMoment level3completed",
                                         "gameServices.grantAchievement level3completed"}));
     EXPECT_EQ(call(*w, "hasAchievement", {"level3completed"}), rt::Value(true));
+}
+
+TEST_F(HostServicesTest, CustomCommandsAndStateReportsReachThePartnersStartUpSwitchedOn) {
+    struct Case {
+        bool on;
+        Journal expected;
+    } cases[] = {
+        {true,
+         {"socialShare.postOnWall", "socialShare.inviteFriend", "crossPromotion.show",
+          "crossPromotion.execute", "ratingPrompt.countEvent", "giftiz.overlayShown true",
+          "gramble.overlayShown true", "giftiz.overlayShown false", "gramble.overlayShown false"}},
+        // Social sharing answers whatever start-up found; the others only when switched on.
+        {false, {"socialShare.postOnWall", "socialShare.inviteFriend"}},
+    };
+    for (const auto& c : cases) {
+        VTGameWrapper vt("", {});
+        vt.tinyPartnersActive = vt.ratingPromptActive = vt.useGiftiz = vt.useGramble = c.on;
+        auto social = std::make_shared<FakeSocialShare>();
+        HostPartners p;
+        p.socialShare = social;
+        p.crossPromotion = std::make_shared<FakeCrossPromotion>(social->journal());
+        p.ratingPrompt = std::make_shared<FakeRatingPrompt>(social->journal());
+        p.giftiz = std::make_shared<FakeGiftiz>(social->journal());
+        p.gramble = std::make_shared<FakeGramble>(social->journal());
+        auto w = makeWrapper(p);
+        for (const char* custom : {"postOnWall", "inviteFriend", "showTinyVillagePromo",
+                                   "executeTinyVillagePromo", "incrementRatePrompt", "noSuch"})
+            w->onCommand(GameWrapper::CMD_CUSTOM_COMMAND, "id", {custom});
+        call(*w, "reportGameState", {"main_menu"});
+        call(*w, "reportGameState", {"level"});
+        EXPECT_EQ(social->calls(), c.expected) << (c.on ? "on" : "off");
+    }
 }
 
 #ifdef WM_HOSTPROBE

@@ -1,11 +1,19 @@
 #include "host/vtgamewrapper/AppContext.h"
 #include "runtime/core/Event.h"
 #include "runtime/os/Lifecycle.h"
+#include "tests/host/FakeAdverts.h"
+#include "tests/host/FakeCrossPromotion.h"
+#include "tests/host/FakeDeviceExtensions.h"
+#include "tests/host/FakeGiftiz.h"
+#include "tests/host/FakeGramble.h"
 #include "tests/host/FakeInterstitialProvider.h"
 #include "tests/host/FakeKiip.h"
+#include "tests/host/FakeMarketing.h"
 #include "tests/host/FakeNotifications.h"
+#include "tests/host/FakePocketChange.h"
 #include "tests/host/FakeRatingPrompt.h"
 #include "tests/host/FakeReferrals.h"
+#include "tests/host/FakeSocialShare.h"
 #include "tests/host/HostFixture.h"
 
 namespace host {
@@ -179,6 +187,51 @@ TEST_F(VTGameWrapperTest, SupportedSdksGetTheirArguments) {
     EXPECT_EQ(rateArgs[9].toNumber(), 1);
 }
 
+TEST_F(VTGameWrapperTest, EachPartnerStartsWhenItsSettingIsThereInStartUpsOrder) {
+    auto journal = std::make_shared<test::Journal>();
+    HostPartners& p = services.partners;
+    p.adverts = std::make_shared<test::FakeAdverts>(journal);
+    p.crossPromotion = std::make_shared<test::FakeCrossPromotion>(journal);
+    p.deviceExtensions = std::make_shared<test::FakeDeviceExtensions>(journal);
+    p.giftiz = std::make_shared<test::FakeGiftiz>(journal);
+    p.gramble = std::make_shared<test::FakeGramble>(journal);
+    p.marketing = std::make_shared<test::FakeMarketing>(journal);
+    p.pocketChange = std::make_shared<test::FakePocketChange>(journal);
+    p.referrals = std::make_shared<test::FakeReferrals>("REFERRAL-ID", journal);
+    p.socialShare = std::make_shared<test::FakeSocialShare>(journal);
+    struct Case {
+        test::Settings settings;
+        test::Journal expected;
+    } cases[] = {
+        {{}, {"referrals.sendInstallReferrals desktop"}},
+        {{{"kok", "k1"},
+          {"tpa", ""},
+          {"apb", "x"},
+          {"pcm", "app"},
+          {"pht", "p1"},
+          {"phs", "s1"},
+          {"gif", "x"},
+          {"gov", "true"},
+          {"ctx", "nook"},
+          {"adm", "a1"},
+          {"flr", "f1"},
+          {"gra", "id,1"}},
+         {"marketing.startInstallAttribution k1", "crossPromotion.create",
+          "deviceExtensions.enableStoreLogging", "pocketChange.init app",
+          "marketing.startGamesMarketing p1,s1", "giftiz.createOverlay", "socialShare.create",
+          "referrals.sendInstallReferrals nook", "adverts.initBannerNetwork a1",
+          "marketing.startUsageAnalytics f1", "gramble.createOverlay"}},
+        {{{"gov", "yes"}, {"pht", "p2"}},
+         {"marketing.startGamesMarketing p2,null", "referrals.sendInstallReferrals desktop"}},
+    };
+    for (const auto& c : cases) {
+        VTGameWrapper::reset();
+        journal->clear();
+        start(c.settings);
+        EXPECT_EQ(*journal, c.expected) << c.settings.size();
+    }
+}
+
 TEST_F(VTGameWrapperTest, OneGameServiceIsChosenFirstMatchWinning) {
     struct Case {
         test::Settings settings;
@@ -245,6 +298,9 @@ TEST_F(VTGameWrapperTest, OneGameServiceIsChosenFirstMatchWinning) {
         EXPECT_EQ(got.whispersync, c.whispersync) << label;
         EXPECT_EQ(got.gogamingoId, c.gog) << label;
         EXPECT_EQ(providers, c.providers) << label;
+        std::string kept;
+        for (const auto& made : wrapper->interstitialProviders()) kept += made->key() + ";";
+        EXPECT_EQ(kept, c.providers) << label;
     }
     // Gramble replaces whatever was chosen, after it, unstarted.
     VTGameWrapper::reset();
