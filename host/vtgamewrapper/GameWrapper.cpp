@@ -52,15 +52,7 @@ GameWrapper::GameWrapper(rt::StagePtr stage, rt::Rectangle screenRect,
       ctx_(std::move(ctx)),
       controller_(controller),
       gameServices_(std::make_shared<NullGameService>()),
-      adverts_(partners, AdvertRouter::Host{[this](const std::string& m) { writeLog(m); },
-                                            [this] { return platformName(ctx_); },
-                                            [this] {
-                                                if (!gameLoader_)
-                                                    return std::pair<double, double>(0, 0);
-                                                return std::pair<double, double>(
-                                                    std::round(gameLoader_->x()),
-                                                    std::round(gameLoader_->y()));
-                                            }}) {
+      adverts_(partners, advertHost()) {
     log = [](const std::string& message, int level) {
         if (level >= 2) {
             rt::logError(message);
@@ -72,6 +64,18 @@ GameWrapper::GameWrapper(rt::StagePtr stage, rt::Rectangle screenRect,
     fakePackages_.push_back(EMPTY_PACKAGE);
     defineMethods();
     debug("Game Wrapper Created.");
+}
+
+AdvertRouter::Host GameWrapper::advertHost() {
+    AdvertRouter::Host host;
+    host.log = [this](const std::string& message) { writeLog(message); };
+    host.platformName = [this] { return platformName(ctx_); };
+    host.gamePosition = [this] {
+        if (!gameLoader_) return std::pair<double, double>(0, 0);
+        return std::pair<double, double>(std::round(gameLoader_->x()),
+                                         std::round(gameLoader_->y()));
+    };
+    return host;
 }
 
 GameWrapper::~GameWrapper() {

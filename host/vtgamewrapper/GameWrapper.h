@@ -192,6 +192,8 @@ private:
     void onGameLoadError(const std::string& text);
     void placeLoader();
     void onGameReady(const std::string& sentGameId);
+    // What the advert router reaches of this wrapper.
+    AdvertRouter::Host advertHost();
     void handle(GameCommand command, const std::string& sentGameId, const rt::ValueList& args);
     void onCustomCommand(const std::string& name);
     void gameLog(const std::string& text);
