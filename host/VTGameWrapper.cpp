@@ -137,7 +137,7 @@ void VTGameWrapper::startUp() {
     renderMode = ALSettings::renderMode();
 
     HostPartners& partners = services_.partners;
-    if (ALSettings::getSetting(RAT)) {
+    if (ALSettings::getSetting(RAT) && partners.ratingPrompt->supported()) {
         textDebug("creating rate box");
         rt::ValueList args = {"",
                               Text::RATE_TITLE,
@@ -151,7 +151,7 @@ void VTGameWrapper::startUp() {
                               1};
         ratingPromptActive = partners.ratingPrompt->create(args);
     }
-    if (auto kik = ALSettings::getSetting(KIK)) {
+    if (auto kik = ALSettings::getSetting(KIK); kik && partners.kiip->supported()) {
         textDebug("Activating Kiip Integration");
         kiipActive = partners.kiip->create(*kik, ALSettings::getSetting(KIS));
     }

@@ -7,8 +7,9 @@ namespace host {
 class IRatingPrompt {
 public:
     virtual ~IRatingPrompt() = default;
-    // Start-up's creation with its texts and counts; answers whether the
-    // device supports it. Without the prompt: has no effect and answers false.
+    // Start-up's creation with its texts and counts, on a device that
+    // supports it; answers whether it was made. Without the prompt: has no
+    // effect and answers false.
     virtual bool create(const rt::ValueList& args) = 0;
     // Whether the prompt is due. Without it: answers false.
     virtual bool conditionsMet() = 0;

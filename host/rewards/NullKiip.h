@@ -6,6 +6,7 @@ namespace host {
 
 class NullKiip : public IKiip {
 public:
+    bool supported() override { return false; }
     bool create(const std::string&, const std::optional<std::string>&) override {
         notAvailable("Kiip");
         return false;

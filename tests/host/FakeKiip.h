@@ -11,6 +11,7 @@ public:
 
     bool deviceSupports = true;
 
+    bool supported() override { return deviceSupports; }
     bool create(const std::string& key, const std::optional<std::string>& secret) override {
         note("create", {key, secret.value_or("null")});
         return deviceSupports;

@@ -185,6 +185,20 @@ TEST_F(VTGameWrapperTest, SupportedSdksGetTheirArguments) {
     EXPECT_EQ(rateArgs[7].toNumber(), 3);
     EXPECT_EQ(rateArgs[8].toNumber(), 0);
     EXPECT_EQ(rateArgs[9].toNumber(), 1);
+
+    // A device that supports neither makes neither.
+    VTGameWrapper::reset();
+    rating->deviceSupports = kiip->deviceSupports = false;
+    rating->createdWith.clear();
+    kiip->journal()->clear();
+    rt::LogCapture log;
+    start({{"rat", "3"}, {"kik", "key"}, {"dbg", "true"}});
+    EXPECT_FALSE(wrapper->ratingPromptActive);
+    EXPECT_FALSE(wrapper->kiipActive);
+    EXPECT_TRUE(rating->createdWith.empty());
+    EXPECT_TRUE(kiip->calls().empty());
+    EXPECT_FALSE(log.contains("[DEBUG] creating rate box"));
+    EXPECT_FALSE(log.contains("[DEBUG] Activating Kiip Integration"));
 }
 
 TEST_F(VTGameWrapperTest, EachPartnerStartsWhenItsSettingIsThereInStartUpsOrder) {
