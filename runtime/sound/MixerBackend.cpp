@@ -171,6 +171,7 @@ int MixerBackend::play(Sound& sound, double startMs, int plays, double volume) {
     std::size_t offset = static_cast<std::size_t>(std::llround(startMs * frequency_ / 1000.0)) *
                          static_cast<std::size_t>(frameBytes_);
     if (offset >= whole->alen) return 0;
+    update();  // slots whose fade is over are free again, polled or not
     // The slot is chosen here rather than by the mixer, so its gain is in
     // place before the first sample is mixed. A slot whose voice ran out of
     // samples before the clock ended it is free again.
