@@ -41,7 +41,14 @@ void applyOverride(pugi::xml_node config, const std::string& element, const std:
     a.set_value(value.c_str());
 }
 
-bool finish(Document& d, bool parsed) {
+bool finish(Document& d, bool parsed, const std::string& source) {
+    // Without its config section the game has no name, size or loading rule.
+    if (parsed && !d.doc.child(DataXML::ROOT).child(DataXML::CONFIG)) {
+        d.error = source + ": the root element " + DataXML::ROOT + " has no " + DataXML::CONFIG +
+                  " element";
+        d.doc.reset();
+        parsed = false;
+    }
     d.loaded = true;
     d.ok = parsed;
     if (!parsed) {
@@ -53,13 +60,14 @@ bool finish(Document& d, bool parsed) {
 }
 
 bool parse(Document& d, std::string_view text, const std::string& source) {
-    return finish(d, rt::Xml::parseDocument(d.doc, text, source, DataXML::ROOT, d.error));
+    return finish(d, rt::Xml::parseDocument(d.doc, text, source, DataXML::ROOT, d.error), source);
 }
 
 void ensureLoaded() {
     Document& d = state();
     if (d.loaded) return;
-    finish(d, rt::Xml::loadDocument(d.doc, DataXML::path(), DataXML::ROOT, d.error));
+    finish(d, rt::Xml::loadDocument(d.doc, DataXML::path(), DataXML::ROOT, d.error),
+           DataXML::path().string());
 }
 
 }  // namespace

@@ -48,6 +48,13 @@ rt::SimpleModuleClass& preloaderClass() {
             },
             nullptr);
         c.defineValue(
+            "startupStopped",
+            [] {
+                auto r = g_root.lock();
+                return rt::Value(r && r->preloader() && r->preloader()->stopped());
+            },
+            nullptr);
+        c.defineValue(
             "mainAttached",
             [] {
                 auto r = g_root.lock();
