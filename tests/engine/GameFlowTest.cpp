@@ -192,6 +192,22 @@ TEST_F(GameFlowTest, ContinueAndTryToContinueShowTheSavedLevelInTheSavedMode) {
     EXPECT_EQ(GameState::getNumber("currentLevel"), 0);
 }
 
+// What a damaged save leaves (its values taken as never saved): no scene is
+// loaded for a menu that is not there, and the hints are a new game's.
+TEST_F(GameFlowTest, ContinueWithoutASavedModeOrHintsStaysPut) {
+    GameState::setVar("savedLevel", 1.0);
+    ASSERT_FALSE(GameState::isSet("currentMode"));
+    rt::LogCapture log;
+    ASSERT_TRUE(ActionManager::doAction("continueGame"));
+    EXPECT_TRUE(log.contains("no play mode saved"));
+    EXPECT_EQ(GameState::getNumber("hintsLeft"), 6);
+    EXPECT_EQ(GameState::getNumber("currentLevel"), 1);
+    for (int i = 0; i < 20; ++i) rt::Loop::instance().turn();
+    EXPECT_TRUE(manager_->scenesLoaded.empty());
+    EXPECT_EQ(GameState::getText("currentMenuName"), "root");
+    EXPECT_TRUE(rendered_.empty());
+}
+
 TEST_F(GameFlowTest, SceneNamesOutsideTheDocumentNeverReachTheLoader) {
     for (const char* name : {"../../etc/passwd", "nosuch", "", "0/../1"}) {
         SCOPED_TRACE(name);
