@@ -19,6 +19,7 @@ struct Document {
     bool ok = false;
     std::string error;
     std::filesystem::path path;
+    std::string name;  // the document as its messages name it
     std::vector<std::tuple<std::string, std::string, std::string>> overrides;
 };
 
@@ -42,6 +43,7 @@ void applyOverride(pugi::xml_node config, const std::string& element, const std:
 }
 
 bool finish(Document& d, bool parsed, const std::string& source) {
+    d.name = std::filesystem::path(source).filename().string();
     // Without its config section the game has no name, size or loading rule.
     if (parsed && !d.doc.child(DataXML::ROOT).child(DataXML::CONFIG)) {
         d.error = source + ": the root element " + DataXML::ROOT + " has no " + DataXML::CONFIG +
@@ -105,6 +107,11 @@ pugi::xml_node DataXML::getConfig(const std::string& name) { return config().chi
 bool DataXML::ok() {
     ensureLoaded();
     return state().ok;
+}
+
+const std::string& DataXML::name() {
+    ensureLoaded();
+    return state().name;
 }
 
 const std::string& DataXML::error() {

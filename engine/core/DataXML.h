@@ -34,6 +34,8 @@ public:
     // True when the document was read and is well formed.
     static bool ok();
     static const std::string& error();
+    // The file name that messages about the document give.
+    static const std::string& name();
 };
 
 }  // namespace engine
