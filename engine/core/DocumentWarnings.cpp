@@ -43,6 +43,11 @@ std::string DocumentWarnings::menuItem(const pugi::xml_node& item, const std::st
     return where;
 }
 
+std::string DocumentWarnings::sceneItem(const pugi::xml_node& record) {
+    return "scene " + quoted(record.parent().attribute("name").value()) + ", item " +
+           quoted(record.attribute("name").value());
+}
+
 bool DocumentWarnings::finiteNumber(const std::string& text, double& value) {
     double v = rt::parseNumber(text);
     if (!std::isfinite(v)) return false;

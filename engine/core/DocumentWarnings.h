@@ -15,6 +15,8 @@ public:
     // Where a menu item stands: its menu's id, its place and what names it;
     // menuId names the menu of an item copied out of its document.
     static std::string menuItem(const pugi::xml_node& item, const std::string& menuId = "");
+    // Where a record of the scene document stands: its scene and its name.
+    static std::string sceneItem(const pugi::xml_node& record);
     // The text read as a number into value, when it is a finite one.
     static bool finiteNumber(const std::string& text, double& value);
     // How many distinct warnings a load keeps track of; later ones are dropped.

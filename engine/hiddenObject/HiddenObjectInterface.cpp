@@ -54,12 +54,6 @@ double playNumber(const char* name, double fallback, bool count) {
     return fallback;
 }
 
-// Where a scene record stands, for messages.
-std::string sceneItem(pugi::xml_node record) {
-    return "scene \"" + std::string(record.parent().attribute("name").value()) + "\", item \"" +
-           record.attribute("name").value() + "\"";
-}
-
 template <class T>
 T takeLast(std::vector<T>& list) {
     T v = list.back();
@@ -529,7 +523,7 @@ double HiddenObjectInterface::pointsFor(double scoreMult, pugi::xml_node record,
     if (pugi::xml_attribute own = record.attribute("points")) {
         // One bad record must not leave the score NaN for the rest of the game.
         if (!DocumentWarnings::finiteNumber(own.value(), points))
-            DocumentWarnings::warn(GameData::name(), sceneItem(record),
+            DocumentWarnings::warn(GameData::name(), DocumentWarnings::sceneItem(record),
                                    "points \"" + std::string(own.value()) +
                                        "\" is not a number; the usual points are scored");
     }

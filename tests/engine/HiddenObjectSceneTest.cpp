@@ -318,6 +318,23 @@ TEST_F(HiddenObjectSceneTest, ClockStartFollowsSettingsAndTheBuildAnimation) {
     for (const auto& item : held.currentItems) EXPECT_DOUBLE_EQ(item->alpha(), 1);
 }
 
+// Scene records the document gets wrong are placed all the same, and told
+// once however many levels show the scene.
+TEST_F(HiddenObjectSceneTest, FaultyRecordsAreReportedOnceWithTheirScene) {
+    rt::LogCapture log;
+    const std::string extra =
+        "<item name=\"NoPic\" x=\"5\" y=\"5\" type=\"normal\"/>"
+        "<item name=\"Odd\" source=\"images/scenes/0/Odd.png\" x=\"here\" y=\"5\" "
+        "type=\"normal\"/>";
+    for (int i = 0; i < 2; ++i) {
+        auto& e = start(sceneWith(0, 0, 2, extra), i);
+        EXPECT_EQ(e.currentItems.size(), 5u);
+    }
+    EXPECT_EQ(log.count(R"(scenes.xml: scene "0", item "NoPic": no source)"), 1);
+    EXPECT_EQ(log.count(R"(scenes.xml: scene "0", item "Odd": x "here" is not a number)"), 1);
+    EXPECT_EQ(log.count("scenes.xml: "), 2);
+}
+
 // With the build animation, the clock starts when the last placed item is
 // in, also when the scene's last record places nothing.
 TEST_F(HiddenObjectSceneTest, TheBuildAnimationStartsTheClockWhenTheLastRecordIsSkipped) {
