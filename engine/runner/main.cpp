@@ -66,6 +66,12 @@ int main(int argc, char** argv) {
         rt::Loop::instance().setFrameRate(module->frameRate());
         module->findClass("engine.DataXML")
             .call("overrideConfig", {"skipPreloader", "autoSkip", "true"});
+        // No host will come: the game's quit ends the program.
+        module->findClass("engine.ExternalTabletAPI")
+            .call("runStandalone", {rt::Value(rt::Callback([](const rt::ValueList&) {
+                      rt::Lifecycle::instance().exit(0);
+                      return rt::Value();
+                  }))});
         root = module->createRoot();
         if (!root) {
             rt::logError("gamerunner: the game module made no root");

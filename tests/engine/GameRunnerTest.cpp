@@ -128,6 +128,35 @@ TEST(GameRunnerTest, AnUnusableDocumentEndsTheRunWithTheReason) {
         EXPECT_NE(out.find("Start-up stopped"), std::string::npos) << c.name << ":\n" << out;
     }
 }
+
+// The title's "More Games" and "Quit" with no host: the first is traced once,
+// the second ends the run before the script does.
+TEST(GameRunnerTest, QuitOnTheTitleEndsTheRun) {
+    namespace fs = std::filesystem;
+    auto dir = fs::temp_directory_path() / ("gamerunner-quit-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto shot = dir / "late.png";
+    std::ofstream(dir / "script.txt") << "at 3000 tap 308 932\n"
+                                         "at 3300 tap 308 932\n"
+                                         "at 3600 tap 305 975\n"
+                                         "at 8000 screenshot "
+                                      << shot.string() << "\nat 8100 quit\n";
+    std::string cmd = "XDG_DATA_HOME='" + dir.string() + "' WM_LOG=debug '" + WM_GAMERUNNER +
+                      "' --headless --script '" + (dir / "script.txt").string() + "' 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    EXPECT_EQ(::pclose(p), 0) << out;
+    EXPECT_EQ(out.find("API not ready"), std::string::npos) << out;
+    auto first = out.find("moreGames needs a host");
+    EXPECT_NE(first, std::string::npos) << out;
+    EXPECT_EQ(out.find("moreGames needs a host", first + 1), std::string::npos) << "once";
+    EXPECT_FALSE(fs::exists(shot)) << "the run ended at the tap on Quit:\n" << out;
+    fs::remove_all(dir);
+}
 #endif
 
 }  // namespace
