@@ -23,31 +23,23 @@ bool isAsciiBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-// Bytes of the blank that s starts (or ends) with; 0 when there is none.
-std::size_t leadingBlank(std::string_view s) {
+// Bytes of the blank that s starts with (or, atEnd, ends with); 0 for none.
+std::size_t blankLength(std::string_view s, bool atEnd) {
     if (s.empty()) return 0;
-    if (isAsciiBlank(s.front())) return 1;
+    if (isAsciiBlank(atEnd ? s.back() : s.front())) return 1;
     for (auto b : kWideBlanks)
-        if (s.starts_with(b)) return b.size();
-    return 0;
-}
-
-std::size_t trailingBlank(std::string_view s) {
-    if (s.empty()) return 0;
-    if (isAsciiBlank(s.back())) return 1;
-    for (auto b : kWideBlanks)
-        if (s.ends_with(b)) return b.size();
+        if (atEnd ? s.ends_with(b) : s.starts_with(b)) return b.size();
     return 0;
 }
 
 std::string_view trimStart(std::string_view s) {
-    while (std::size_t n = leadingBlank(s)) s.remove_prefix(n);
+    while (std::size_t n = blankLength(s, false)) s.remove_prefix(n);
     return s;
 }
 
 std::string_view trim(std::string_view s) {
     s = trimStart(s);
-    while (std::size_t n = trailingBlank(s)) s.remove_suffix(n);
+    while (std::size_t n = blankLength(s, true)) s.remove_suffix(n);
     return s;
 }
 
