@@ -26,11 +26,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
 
-# The number tests run under a comma-decimal locale as well.
-if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8'; then
-  echo "Generating the de_DE.UTF-8 locale"
-  $sudo localedef -i de_DE -c -f UTF-8 -A /usr/share/locale/locale.alias de_DE.UTF-8 ||
-    echo "setup: de_DE.UTF-8 could not be generated; the locale tests will be skipped" >&2
+# The number and case tests run under a comma-decimal Turkish locale as well.
+if ! locale -a 2>/dev/null | grep -qix 'tr_TR.utf-\?8'; then
+  echo "Generating the tr_TR.UTF-8 locale"
+  $sudo localedef -i tr_TR -c -f UTF-8 -A /usr/share/locale/locale.alias tr_TR.UTF-8 ||
+    echo "setup: tr_TR.UTF-8 could not be generated; the locale tests will be skipped" >&2
 fi
 
 flavour="${1:-release}"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "runtime/core/NumberText.h"
+#include "runtime/core/LocaleFree.h"
 
 namespace rt {
 namespace {

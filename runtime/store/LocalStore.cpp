@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/Log.h"
-#include "runtime/core/NumberText.h"
+#include "runtime/core/LocaleFree.h"
 #include "runtime/files/Files.h"
 
 namespace fs = std::filesystem;

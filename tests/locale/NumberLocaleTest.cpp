@@ -9,21 +9,25 @@
 #include <string>
 
 #include "engine/core/Utility.h"
-#include "runtime/core/NumberText.h"
+#include "runtime/app/Script.h"
+#include "runtime/core/Event.h"
+#include "runtime/core/LocaleFree.h"
 #include "runtime/core/Value.h"
 #include "runtime/data/Json.h"
 #include "runtime/files/Files.h"
+#include "runtime/net/Url.h"
 #include "runtime/store/LocalStore.h"
 
 namespace {
 
 // The process runs under a locale whose decimal mark is a comma, as it does
-// once a toolkit's start-up calls setlocale(LC_ALL, "") for such a player.
+// once a toolkit's start-up calls setlocale(LC_ALL, "") for such a player;
+// Turkish first, whose case rules also keep 'i' and 'I' apart from "I" and "i".
 class NumberLocaleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = std::setlocale(LC_ALL, nullptr);
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "tr_TR.UTF-8", "tr_TR.utf8"}) {
+        for (const char* name : {"tr_TR.UTF-8", "tr_TR.utf8", "de_DE.UTF-8", "de_DE.utf8"}) {
             if (std::setlocale(LC_ALL, name)) {
                 locale_ = name;
                 break;
@@ -31,7 +35,7 @@ protected:
         }
         if (locale_.empty())
             GTEST_SKIP() << "no comma-decimal locale (de_DE.UTF-8 or tr_TR.UTF-8) can be set on "
-                            "this machine; scripts/setup.sh generates de_DE.UTF-8";
+                            "this machine; scripts/setup.sh generates tr_TR.UTF-8";
         // The C library's own conversions have changed: the test means something.
         char buf[16];
         std::snprintf(buf, sizeof buf, "%.1f", 0.5);
@@ -78,6 +82,16 @@ TEST_F(NumberLocaleTest, TextsReadAndWriteWithAPoint) {
     // The layout arithmetic of the documents.
     EXPECT_EQ(engine::Utility::resolveMathString("1.5+1.25"), 2.75);
     EXPECT_EQ(engine::Utility::resolveMathString("0.5*3"), 1.5);
+}
+
+TEST_F(NumberLocaleTest, NamesChangeCaseAsASCII) {
+    if (!locale_.starts_with("tr_TR"))
+        GTEST_SKIP() << locale_ << " maps 'i' to 'I' as ASCII does; tr_TR.UTF-8 does not";
+    EXPECT_EQ(rt::asciiUpper("right"), "RIGHT");
+    EXPECT_EQ(rt::asciiLower("MAILTO:Info"), "mailto:info");
+    EXPECT_EQ(rt::Script::keyCode("right"), rt::Key::RIGHT);
+    EXPECT_EQ(rt::Script::keyCode("i"), 'I');
+    EXPECT_EQ(rt::Url::scheme("FILE:///x"), "file");
 }
 
 TEST_F(NumberLocaleTest, JsonRepliesAndRequestsKeepTheirPoint) {

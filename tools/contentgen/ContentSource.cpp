@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "runtime/core/NumberText.h"
+#include "runtime/core/LocaleFree.h"
 
 namespace tools {
 

@@ -23,7 +23,7 @@
 #include "SceneComposer.h"
 #include "SoundSynth.h"
 #include "TextFont.h"
-#include "runtime/core/NumberText.h"
+#include "runtime/core/LocaleFree.h"
 
 namespace fs = std::filesystem;
 using namespace tools;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/core/NumberText.h"
+#include "runtime/core/LocaleFree.h"
 #include "runtime/module/Pack.h"
 
 namespace fs = std::filesystem;

@@ -1,8 +1,9 @@
 #pragma once
-// Conversions between numbers and text that never look at the C locale, for
-// everything that reaches data, documents, stores or the protocol: strtod,
-// printf and friends turn "0.5" into 0 once a toolkit sets a comma-decimal
-// locale for the process. Header-only so the build tools can use it too.
+// Conversions that never look at the C locale, for everything that reaches
+// data, documents, stores or the protocol: once a toolkit sets the player's
+// locale for the process, strtod and printf read and write "0,5" (de_DE),
+// and toupper('i') stays 'i' (tr_TR). Header-only so the build tools can use
+// it too.
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -101,6 +102,22 @@ inline std::string shortestText(double d) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, d);
     return std::string(buf, r.ptr);
+}
+
+// ASCII letters change case; every other byte stays as it is.
+inline char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+inline char asciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+inline std::string asciiLower(std::string s) {
+    for (char& c : s) c = asciiLower(c);
+    return s;
+}
+inline std::string asciiUpper(std::string s) {
+    for (char& c : s) c = asciiUpper(c);
+    return s;
 }
 
 }  // namespace rt
