@@ -157,6 +157,10 @@ struct RestingPlay {
         backend.present(*g.stage);
         ok = true;
     }
+    void present() {
+        backend.present(*g.stage);
+        benchmark::DoNotOptimize(backend.frame()->pixels());
+    }
     double redrawnShare() const {
         double a = 0;
         for (auto& r : backend.changedRects()) a += double(r.area());
@@ -174,8 +178,7 @@ void BM_FrameClockOnly(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         clock->setText(texts[i++ & 1]);
-        p.backend.present(*p.g.stage);
-        benchmark::DoNotOptimize(p.backend.frame()->pixels());
+        p.present();
     }
     state.counters["redrawn"] = p.redrawnShare();
 }
@@ -206,8 +209,7 @@ void BM_FrameGhostAndPopup(benchmark::State& state) {
         popup->setY(popup->y() - 1);
         popup->setAlpha(1 - (i % 60) / 60.0);
         if (i % 60 == 0) popup->setY(popup->y() + 60);
-        p.backend.present(*p.g.stage);
-        benchmark::DoNotOptimize(p.backend.frame()->pixels());
+        p.present();
     }
     state.counters["redrawn"] = p.redrawnShare();
 }

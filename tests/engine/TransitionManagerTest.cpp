@@ -83,6 +83,14 @@ protected:
         manager_->currentTransition = name;
         manager_->doTransition(std::move(from), std::move(to));
     }
+    // A fresh loop at time 0 and the transition started: its duration in ms.
+    int startAtZero(const std::string& name, std::shared_ptr<rt::BitmapData> from,
+                    std::shared_ptr<rt::BitmapData> to) {
+        rt::Loop::reset(clock_);
+        clock_->set(0);
+        play(name, std::move(from), std::move(to));
+        return static_cast<TransitionBase&>(*manager_->runningTransition()).duration();
+    }
 
     std::shared_ptr<rt::ManualClock> clock_;
     std::shared_ptr<rt::Stage> stage_;
@@ -471,10 +479,7 @@ TEST_F(TransitionTest, HalfWayFramesDifferFromBothScreens) {
     manager_->transitionTime = 1;
     for (const auto& name : manager_->transitions().names()) {
         SCOPED_TRACE(name);
-        rt::Loop::reset(clock_);
-        clock_->set(0);
-        play(name, oldP, newP);
-        const int total = static_cast<TransitionBase&>(*manager_->runningTransition()).duration();
+        const int total = startAtZero(name, oldP, newP);
         for (int ms = 0; ms <= total / 2; ms += 33) frameAt(ms);
         frameAt(total / 2.0);
         auto frame = renderStage();
@@ -509,10 +514,7 @@ TEST_F(TransitionTest, EveryTransitionDrawnByPartsEqualsWholeRedraws) {
     };
     for (const auto& name : manager_->transitions().names()) {
         SCOPED_TRACE(name);
-        rt::Loop::reset(clock_);
-        clock_->set(0);
-        play(name, oldP, newP);
-        const int total = static_cast<TransitionBase&>(*manager_->runningTransition()).duration();
+        const int total = startAtZero(name, oldP, newP);
         int ms = 0;
         for (; ms <= total + 66; ms += 33) {
             marker->setPosition(ms % (W - 24), 8 + ms % 7);
