@@ -125,6 +125,8 @@ bool ContentSource::read(const std::string& path, std::string& error) {
                     scene->frame = value;
                 else if (key == "night")
                     scene->night = value == "true";
+                else if (key == "table")
+                    scene->table = value == "true";
                 else if (key == "sky")
                     two(scene->sky);
                 else if (key == "wall")

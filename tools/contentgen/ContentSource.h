@@ -41,6 +41,7 @@ struct SceneDesign {
     uint32_t ambient = 0xfff0d8, light = 0xffe6a8;
     double horizon = 0.6;
     bool night = false;
+    bool table = false;  // indoors: a table in the middle of the room
     std::vector<uint32_t> decor, clutter, cover;
     std::vector<ItemDesign> items;
 };

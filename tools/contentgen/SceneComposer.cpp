@@ -38,7 +38,7 @@ DrawOp SceneComposer::itemLook(const SceneDesign& design, const CatalogEntry& e,
     op.saturation = static_cast<float>(0.8 + 0.08 * depth);
     op.tint = rgb(design.ambient);
     op.tintAmount = static_cast<float>(0.3 - 0.1 * depth);
-    op.brightness = static_cast<float>((design.night ? 0.8 : 0.92) * (0.92 + 0.08 * depth));
+    op.brightness = static_cast<float>((design.night ? 0.72 : 0.92) * (0.92 + 0.08 * depth));
     if (e.tint) {
         op.tint = rgb(e.tint);
         op.tintAmount = 0.75f;
@@ -165,7 +165,7 @@ SceneRow SceneComposer::placeItem(const SceneDesign& design, const CatalogEntry&
     Candidate best{300, 600, 40, 1, nullptr};
     double bestScore = -1e18;
     const double wobble = rng.range(0.95, 1.05);
-    for (int k = 0; k < 36; ++k) {
+    for (int k = 0; k < 36 || (!best.s && k < 200); ++k) {
         const std::vector<const Support*>& pool =
             !special.empty() && (rest.empty() || rng.chance(specialShare)) ? special : rest;
         if (pool.empty()) break;
@@ -182,8 +182,11 @@ SceneRow SceneComposer::placeItem(const SceneDesign& design, const CatalogEntry&
         if (b.y0 < kHudBand + 2 || b.x0 < 2 || b.x1 > kPlayWidth - 2 || b.y1 > kPlayHeight - 4)
             continue;
         bool clear = true;
-        if (s->hold == Hold::Hang)
-            for (const Box& c : layout.keepClear)
+        const std::vector<Box>* avoid = s->hold == Hold::Hang           ? &layout.keepClear
+                                        : s == &layout.supports.front() ? &layout.floorClear
+                                                                        : nullptr;
+        if (avoid)
+            for (const Box& c : *avoid)
                 if (b.x1 > c.x0 && b.x0 < c.x1 && b.y1 > c.y0 && b.y0 < c.y1) clear = false;
         if (!clear) continue;
         // Least overlap with the items already placed, then the most room.
@@ -389,21 +392,42 @@ void SceneComposer::indoor(Image& bg, const SceneDesign& design, Rng& rng, Layou
         // Seats and tops hold things, drawn at the furniture's depth.
         struct Top {
             uint32_t cp;
-            double dy, half;
+            double dy0, dy1, half;  // the top's band and half width, in glyph sizes
         };
-        static constexpr Top kTops[] = {{0x1FA91, 0.02, 0.2},
-                                        {0x1F6CB, 0.06, 0.3},
-                                        {0x1F6CF, -0.04, 0.34},
-                                        {0x1F4E6, -0.36, 0.3},
-                                        {0x1FAB5, -0.22, 0.3}};
+        static constexpr Top kTops[] = {{0x1FA91, 0.02, 0.02, 0.2},
+                                        {0x1F6CB, 0.06, 0.06, 0.3},
+                                        {0x1F6CF, -0.04, -0.04, 0.34},
+                                        {0x1F4E6, -0.26, -0.12, 0.26},
+                                        {0x1FAB5, -0.3, -0.2, 0.24}};
         for (const Top& t : kTops)
             if (t.cp == cp) {
                 double foot = op.cy + size * 0.42, k = (foot - hy) / (H - hy);
                 double sc = 0.78 + 0.22 * std::clamp(k, 0.0, 1.0);
                 layout.supports.push_back({op.cx - size * t.half, op.cx + size * t.half,
-                                           op.cy + size * t.dy, op.cy + size * t.dy, sc, sc,
+                                           op.cy + size * t.dy0, op.cy + size * t.dy1, sc, sc,
                                            Hold::Rest});
             }
+    }
+    if (design.table) {
+        // A table in the middle of the room, its top seen a little from above.
+        double tx = 300 + rng.range(-50, 50), half = rng.range(115, 140);
+        double top = hy + 58, depth = 34, legs = 120;
+        Rgba wood = shade(design.floor[0], 0.95f), dark = shade(design.floor[1], 0.8f);
+        bg.fillEllipse(tx, top + depth + legs, half * 1.05, 16, rgb(0x000000, 0.3f));
+        for (double lx : {tx - half + 14, tx + half - 24, tx - half + 34, tx + half - 44})
+            bg.fillRect(lx, top + depth, lx + 10, top + depth + legs, dark);
+        bg.fillPolygon({{tx - half + 16, top},
+                        {tx + half - 16, top},
+                        {tx + half, top + depth},
+                        {tx - half, top + depth}},
+                       wood);
+        bg.fillRect(tx - half, top + depth, tx + half, top + depth + 14, dark);
+        bg.fillRect(tx - half + 16, top, tx + half - 16, top + 2, rgb(0xffffff, 0.18f));
+        double k = (top + depth + legs - hy) / (H - hy);
+        double sc = 0.78 + 0.22 * std::clamp(k, 0.0, 1.0);
+        layout.supports.push_back(
+            {tx - half + 24, tx + half - 24, top + 8, top + depth - 2, sc, sc, Hold::Rest});
+        layout.floorClear.push_back({tx - half, top, tx + half, top + depth + legs + 8});
     }
     bg.glow(300, 120, 420, rgb(design.light, 0.12f));
     clutter(bg, design, rng, 40, hy + 6, layout);
@@ -543,7 +567,7 @@ void SceneComposer::quay(Image& bg, const SceneDesign& design, Rng& rng, int hy,
     const int W = kPlayWidth, H = kPlayHeight;
     double shore = hy - 40, pier = H * 0.66;
     layout.supports.push_back({14, W - 14.0, pier + 26, H - 40.0, 0.84, 1.0, Hold::Rest});
-    layout.supports.push_back({14, W - 14.0, shore + 44, pier - 16, 0.6, 0.8, Hold::Water});
+    layout.supports.push_back({250, W - 14.0, shore + 44, pier - 16, 0.6, 0.8, Hold::Water});
     layout.supports.push_back({20, W - 20.0, pier - 40, H - 140.0, 0.8, 0.95, Hold::Air});
     // Houses along the far side, windows lit.
     for (double x = -20; x < W; x += rng.range(56, 78)) {
@@ -564,6 +588,18 @@ void SceneComposer::quay(Image& bg, const SceneDesign& design, Rng& rng, int hy,
     }
     bg.fillRect(0, shore - 4, W, shore + 2, rgb(0x1a1418));
     water(bg, design, rng, shore, pier);
+    // A jetty reaching out over the water on the left, narrowing with distance.
+    {
+        double jy0 = shore + 70, jx1 = 236;
+        std::vector<Pt> deck{{0, jy0}, {jx1 - 60, jy0}, {jx1, pier}, {0, pier}};
+        for (double x = 14; x < jx1; x += 52)
+            bg.fillRect(x, jy0 + 6, x + 8, pier + 10, rgb(0x1e140c));
+        bg.fillPolygon(deck, shade(design.floor[0], 0.9f));
+        for (double y = jy0 + 8; y < pier; y += 10 + (y - jy0) * 0.06)
+            bg.fillRect(0, y, jx1 - 60 + 60 * (y - jy0) / (pier - jy0), y + 1.5,
+                        rgb(0x000000, 0.35f));
+        layout.supports.push_back({14, jx1 - 70, jy0 + 14, pier - 10, 0.66, 0.82, Hold::Rest});
+    }
     // The quay: boards, posts and lamps.
     bg.verticalGradient(rgb(design.floor[0]), rgb(design.floor[1]), static_cast<int>(pier), H);
     for (double y = pier + 14; y < H; y += 18 + (y - pier) * 0.08)
@@ -778,8 +814,8 @@ Image SceneComposer::foreground(const SceneDesign& design, Rng& rng, Layout& lay
     return fg;
 }
 
-SceneRow SceneComposer::coverPiece(const SceneDesign& design, const SceneRow& item,
-                                   Rng& rng) const {
+SceneRow SceneComposer::coverPiece(const SceneDesign& design, const SceneRow& item, Rng& rng,
+                                   Layout& layout) const {
     double w = item.image.width(), h = item.image.height();
     double cx = item.x + w / 2 + rng.range(-0.3, 0.3) * w, cy = item.y + h * rng.range(0.85, 1.05);
     double size = std::max(w, h) * rng.range(0.7, 0.95);
@@ -805,26 +841,35 @@ SceneRow SceneComposer::coverPiece(const SceneDesign& design, const SceneRow& it
         row.y = static_cast<int>(item.y + h * 0.6);
         return row;
     }
-    return piece(pickFrom(design.cover, rng, 0x1F340), cx, cy, size, rng.range(-0.9, 0.9), look,
-                 0.3f);
+    std::vector<uint32_t> set = design.cover;
+    set.insert(set.end(), design.clutter.begin(), design.clutter.end());
+    uint32_t cp = pickProp(set, rng, layout, 4);
+    return piece(cp ? cp : pickFrom(design.cover, rng, 0x1F340), cx, cy, size, rng.range(-0.9, 0.9),
+                 look, 0.3f);
 }
 
 SceneRow SceneComposer::band(const SceneDesign& design, double cx, double cy, double width,
-                             Rng& rng) const {
+                             Rng& rng, Layout& layout) const {
+    // Outdoors a hedge of the cover leaves; indoors a row of odds and ends
+    // standing on the floor.
+    const bool indoor = design.kind == "indoor";
     SceneRow row;
     int wi = static_cast<int>(width) + 120, hi = 150;
     Image pic(wi, hi);
-    for (double x = 50; x < wi - 50; x += rng.range(28, 40)) {
+    for (double x = 50; x < wi - 50; x += indoor ? rng.range(40, 52) : rng.range(28, 40)) {
+        uint32_t cp = indoor ? pickProp(design.clutter, rng, layout, 4)
+                             : pickFrom(design.cover, rng, 0x1F340);
+        if (!cp) break;
         DrawOp op;
         op.cx = x;
-        op.cy = hi / 2.0 + rng.range(-22, 22);
-        op.scale = rng.range(62, 92) / kGlyph;
-        op.angle = rng.range(-0.8, 0.8);
+        op.cy = hi / 2.0 + (indoor ? rng.range(-4, 4) : rng.range(-22, 22));
+        op.scale = (indoor ? rng.range(48, 64) : rng.range(62, 92)) / kGlyph;
+        op.angle = indoor ? rng.range(-0.2, 0.2) : rng.range(-0.8, 0.8);
         op.saturation = 0.85f;
         op.tint = rgb(design.ambient);
         op.tintAmount = 0.2f;
         op.brightness = static_cast<float>(rng.range(0.8, 0.95));
-        pic.drawMip(emoji_.mips(pickFrom(design.cover, rng, 0x1F340)), op);
+        pic.drawMip(emoji_.mips(cp), op);
     }
     int x0, y0, x1, y1;
     pic.opaqueBounds(x0, y0, x1, y1);
@@ -933,6 +978,10 @@ void SceneComposer::unhide(std::vector<SceneRow>& rows, Rng& rng, const Layout& 
             int ny = y0;
             if (attempt % 3 == 2)
                 ny = std::max(kHudBand, static_cast<int>(rng.range(floor.y0, floor.y1)) - h);
+            bool blocked = false;
+            for (const Box& c : layout.floorClear)
+                if (nx + w > c.x0 && nx < c.x1 && ny + h > c.y0 && ny < c.y1) blocked = true;
+            if (blocked) continue;
             moveTo(nx, ny);
             Cover c = coverage(rows, i);
             if (cost(c) < best) {
@@ -987,12 +1036,12 @@ void SceneComposer::coverSome(std::vector<SceneRow>& rows, const SceneDesign& de
                               Layout& layout) const {
     std::vector<uint32_t> set = design.cover;
     set.insert(set.end(), design.clutter.begin(), design.clutter.end());
-    if (set.empty() || design.frame == "snow") return;
+    if (set.empty()) return;
     const size_t fgRow = rows.size() - 1;
     std::vector<SceneRow> props;
     for (size_t i = 1; i < fgRow; ++i) {
         if (!findable(rows[i].type) || rows[i + 1].picture == rows[i].picture + "_back") continue;
-        if (!rng.chance(0.4)) continue;
+        if (!rng.chance(0.5)) continue;
         const SceneRow& item = rows[i];
         double w = item.image.width(), h = item.image.height();
         uint32_t cp = pickProp(set, rng, layout, 4);
@@ -1063,10 +1112,10 @@ ComposedScene SceneComposer::compose(const SceneDesign& design) const {
             } else if (itemRow.count(owner)) {
                 const SceneRow& o = out.rows[itemRow[owner]];
                 row = band(design, o.x + o.image.width() / 2.0, o.y + o.image.height() * 0.85,
-                           o.image.width() * 0.8, rng);
+                           o.image.width() * 0.8, rng, layout);
             } else {
                 row = band(design, rng.range(200, 400), rng.range(480, 700), rng.range(220, 320),
-                           rng);
+                           rng, layout);
             }
             row.name = row.picture = it.name;
             row.type = "scenery";
@@ -1129,7 +1178,7 @@ ComposedScene SceneComposer::compose(const SceneDesign& design) const {
             later.push_back(std::move(second));
         }
         SceneRow cover;
-        if (it.back) cover = coverPiece(design, row, rng);
+        if (it.back) cover = coverPiece(design, row, rng, layout);
         out.rows.push_back(std::move(row));
         if (it.back) {
             cover.name = cover.picture = it.name + "_back";

@@ -60,7 +60,8 @@ private:
     };
     struct Layout {
         std::vector<Support> supports;
-        std::vector<Box> keepClear;  // windows and the like: nothing hangs there
+        std::vector<Box> keepClear;   // windows and the like: nothing hangs there
+        std::vector<Box> floorClear;  // behind and under a table: nothing on the floor there
         std::map<uint32_t, int>* props = nullptr;
     };
     Image background(const SceneDesign& design, Rng& rng, Layout& layout) const;
@@ -93,8 +94,10 @@ private:
     void coverSome(std::vector<SceneRow>& rows, const SceneDesign& design, Rng& rng,
                    Layout& layout) const;
     DrawOp itemLook(const SceneDesign& design, const CatalogEntry& e, double depth) const;
-    SceneRow coverPiece(const SceneDesign& design, const SceneRow& item, Rng& rng) const;
-    SceneRow band(const SceneDesign& design, double cx, double cy, double width, Rng& rng) const;
+    SceneRow coverPiece(const SceneDesign& design, const SceneRow& item, Rng& rng,
+                        Layout& layout) const;
+    SceneRow band(const SceneDesign& design, double cx, double cy, double width, Rng& rng,
+                  Layout& layout) const;
     SceneRow wisp(const SceneDesign& design, double cx, double cy) const;
     SceneRow lightShaft(const SceneDesign& design, Rng& rng) const;
     // Share of row i's picture that the rows drawn after it hide: by all of
