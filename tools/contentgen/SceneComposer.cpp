@@ -92,23 +92,16 @@ SceneRow SceneComposer::piece(uint32_t cp, double cx, double cy, double size, do
 
 SceneRow SceneComposer::standing(uint32_t cp, double x, double footY, double size, double angle,
                                  const DrawOp& look, Hold hold) const {
-    float drop = hold == Hold::Hang ? 0.4f : hold == Hold::Air ? 0.18f : 0;
-    SceneRow g = piece(cp, x, footY - size * 0.5, size, angle, look, drop);
+    // The picture holds the item alone: a shadow in it would blur its
+    // outline in the shape list. Shadows go into the background (castShadows).
+    SceneRow g = piece(cp, x, footY - size * 0.5, size, angle, look, 0);
     if (g.image.empty()) return g;
-    const int w = g.image.width(), h = g.image.height();
+    const int h = g.image.height();
     // The lowest opaque row is the foot; sink it a little into what holds it.
     g.y += static_cast<int>(floorD(footY - (g.y + h) + 0.5)) + 2;
-    if (hold == Hold::Rest || hold == Hold::Water) {
-        // A soft contact shadow (a ripple on water) under the foot.
-        double rx = w * 0.42, ry = std::max(3.0, w * 0.08);
-        int pad = static_cast<int>(ry) + 4;
-        Image sh(w, h + pad);
-        sh.fillEllipse(w / 2.0, h - 2, rx, ry,
-                       hold == Hold::Rest ? rgb(0x000000, 0.4f) : rgb(0xffffff, 0.3f));
-        sh.boxBlur(2);
-        sh.drawAt(g.image, 0, 0);
-        g.image = std::move(sh);
-    }
+    g.shadow = hold == Hold::Rest    ? SceneRow::Shadow::Contact
+               : hold == Hold::Water ? SceneRow::Shadow::Ripple
+                                     : SceneRow::Shadow::Drop;
     return g;
 }
 
@@ -1001,6 +994,35 @@ void SceneComposer::unhide(std::vector<SceneRow>& rows, Rng& rng, const Layout& 
     }
 }
 
+void SceneComposer::castShadows(std::vector<SceneRow>& rows) const {
+    Image& bg = rows.front().image;
+    for (const SceneRow& r : rows) {
+        // A place the level may leave empty casts nothing.
+        bool mayBeEmpty = false;
+        for (const auto& kv : r.extra) mayBeEmpty = mayBeEmpty || kv.first == "multiLocation";
+        if (mayBeEmpty) continue;
+        const double w = r.image.width(), h = r.image.height();
+        if (r.shadow == SceneRow::Shadow::Contact || r.shadow == SceneRow::Shadow::Ripple) {
+            // A soft contact shadow under the foot, or a ripple on water.
+            double rx = w * 0.42, ry = std::max(3.0, w * 0.08);
+            int pw = static_cast<int>(2 * rx) + 12, ph = static_cast<int>(2 * ry) + 12;
+            Image sh(pw, ph);
+            sh.fillEllipse(
+                pw / 2.0, ph / 2.0, rx, ry,
+                r.shadow == SceneRow::Shadow::Contact ? rgb(0x000000, 0.42f) : rgb(0xffffff, 0.3f));
+            sh.boxBlur(2);
+            bg.drawAt(sh, static_cast<int>(r.x + w / 2 - pw / 2.0),
+                      static_cast<int>(r.y + h - 2 - ph / 2.0));
+        } else if (r.shadow == SceneRow::Shadow::Drop) {
+            // Cast on the wall behind, or on the ground far below a flyer.
+            Image sh(static_cast<int>(w) + 10, static_cast<int>(h) + 10);
+            sh.drawAt(r.image.silhouette(rgb(0x000000, 0.32f)), 5, 5);
+            sh.boxBlur(2);
+            bg.drawAt(sh, r.x - 5 + 3, r.y - 5 + 4);
+        }
+    }
+}
+
 void SceneComposer::nests(std::vector<SceneRow>& rows, const SceneDesign& design, Rng& rng,
                           Layout& layout) const {
     // Things lie among other things: scenery beside and behind each item, in
@@ -1197,6 +1219,7 @@ ComposedScene SceneComposer::compose(const SceneDesign& design) const {
     nests(out.rows, design, rng, layout);
     unhide(out.rows, rng, layout);
     coverSome(out.rows, design, rng, layout);
+    castShadows(out.rows);
 
     out.composite = Image(kPlayWidth, kPlayHeight);
     for (const SceneRow& r : out.rows)

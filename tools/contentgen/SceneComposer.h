@@ -21,6 +21,9 @@ struct SceneRow {
     int x = 0, y = 0;
     Image image;
     std::vector<std::pair<std::string, std::string>> extra;  // further attributes in order
+    // The shadow the background gets under or behind this picture.
+    enum class Shadow { None, Contact, Ripple, Drop };
+    Shadow shadow = Shadow::None;
 };
 
 struct ComposedScene {
@@ -88,6 +91,7 @@ private:
     // Chooses where an item goes and how big it is drawn.
     SceneRow placeItem(const SceneDesign& design, const CatalogEntry& e, const Layout& layout,
                        std::vector<Box>& taken, Rng& rng, double boost) const;
+    void castShadows(std::vector<SceneRow>& rows) const;
     void nests(std::vector<SceneRow>& rows, const SceneDesign& design, Rng& rng,
                Layout& layout) const;
     // Props in the foreground over part (a fifth to under a half) of some items.
