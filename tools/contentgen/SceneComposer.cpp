@@ -205,6 +205,10 @@ SceneRow SceneComposer::placeItem(const SceneDesign& design, const CatalogEntry&
                             itemLook(design, e, best.depth), hold);
     clampInside(row);
     row.y = std::max(row.y, kHudBand);
+    if (best.s) {
+        row.holdX0 = static_cast<int>(best.s->x0);
+        row.holdX1 = static_cast<int>(best.s->x1);
+    }
     taken.push_back({static_cast<double>(row.x), static_cast<double>(row.y),
                      static_cast<double>(row.x + row.image.width()),
                      static_cast<double>(row.y + row.image.height())});
@@ -389,7 +393,7 @@ void SceneComposer::indoor(Image& bg, const SceneDesign& design, Rng& rng, Layou
         };
         static constexpr Top kTops[] = {{0x1FA91, 0.02, 0.02, 0.2},
                                         {0x1F6CB, 0.06, 0.06, 0.3},
-                                        {0x1F6CF, -0.04, -0.04, 0.34},
+                                        {0x1F6CF, 0.12, 0.15, 0.3},
                                         {0x1F4E6, -0.26, -0.12, 0.26},
                                         {0x1FAB5, -0.3, -0.2, 0.24}};
         for (const Top& t : kTops)
@@ -967,10 +971,14 @@ void SceneComposer::unhide(std::vector<SceneRow>& rows, Rng& rng, const Layout& 
             }
         };
         for (int attempt = 0; attempt < 80; ++attempt) {
-            int nx = static_cast<int>(rng.range(0, kPlayWidth - w));
+            // Along what holds it, or down onto the floor.
+            int lo = rows[i].holdX0, hi = std::max(lo, rows[i].holdX1 - w);
+            int nx = static_cast<int>(rng.range(lo, hi + 1));
             int ny = y0;
-            if (attempt % 3 == 2)
+            if (attempt % 3 == 2) {
+                nx = static_cast<int>(rng.range(floor.x0, std::max(floor.x0, floor.x1 - w)));
                 ny = std::max(kHudBand, static_cast<int>(rng.range(floor.y0, floor.y1)) - h);
+            }
             bool blocked = false;
             for (const Box& c : layout.floorClear)
                 if (nx + w > c.x0 && nx < c.x1 && ny + h > c.y0 && ny < c.y1) blocked = true;

@@ -24,6 +24,7 @@ struct SceneRow {
     // The shadow the background gets under or behind this picture.
     enum class Shadow { None, Contact, Ripple, Drop };
     Shadow shadow = Shadow::None;
+    int holdX0 = 0, holdX1 = kPlayWidth;  // the span of what it stands or hangs on
 };
 
 struct ComposedScene {
