@@ -134,8 +134,12 @@ SceneRow SceneComposer::placeItem(const SceneDesign& design, const CatalogEntry&
         want = Hold::Air;
     else if (e.habit == "hangs" && !outdoor)
         want = Hold::Hang;
+    // Big things (a chair, a dog, a suitcase) stand on the floor or the ground,
+    // not on a shelf, sill or seat.
+    const bool floorOnly = e.size >= 3;
     for (const Support& s : layout.supports) {
-        if (s.hold == Hold::Rest) rest.push_back(&s);
+        if (s.hold == Hold::Rest && (!floorOnly || &s == &layout.supports.front()))
+            rest.push_back(&s);
         if (want != Hold::Rest && s.hold == want) special.push_back(&s);
     }
     // Swimmers keep to the water; flyers and hangers sometimes rest too.
@@ -655,9 +659,11 @@ void SceneComposer::clutter(Image& bg, const SceneDesign& design, Rng& rng, int 
                 }
             } else {
                 bg.fillEllipse(op.cx + 1, op.cy + 2, r * 1.3, r * 0.7, rgb(0x000000, 0.2f));
-                bg.fillEllipse(
-                    op.cx, op.cy, r * 1.3, r * 0.7,
-                    mix(base, rgb(design.ambient, 0.6f), static_cast<float>(rng.unit() * 0.4)));
+                // A pebble, lit from above.
+                Rgba stone = mix(rgb(0x8a8274, 0.85f), rgb(design.floor[0], 0.85f), 0.3f);
+                bg.fillEllipse(op.cx, op.cy, r * 1.3, r * 0.7, stone);
+                bg.fillEllipse(op.cx - r * 0.3, op.cy - r * 0.25, r * 0.6, r * 0.3,
+                               rgb(0xffffff, 0.18f));
             }
             continue;
         }
