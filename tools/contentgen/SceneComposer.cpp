@@ -26,6 +26,16 @@ Rgba shade(uint32_t hex, float k, float a = 1) {
 
 }  // namespace
 
+// Scenery takes more of the scene's light than the items do, so they stand
+// out a little from it.
+static void sceneryLook(DrawOp& op, const SceneDesign& design, Rng& rng) {
+    op.saturation = 0.72f;
+    op.tint = rgb(design.ambient);
+    op.tintAmount = 0.3f;
+    op.brightness = static_cast<float>(rng.range(0.72, 0.92)) * (design.night ? 0.85f : 1.f);
+    op.flip = rng.chance(0.5);
+}
+
 void clampInside(SceneRow& row) {
     row.x = std::clamp(row.x, 0, std::max(0, kPlayWidth - row.image.width()));
     row.y = std::clamp(row.y, 0, std::max(0, kPlayHeight - row.image.height()));
@@ -667,13 +677,9 @@ void SceneComposer::clutter(Image& bg, const SceneDesign& design, Rng& rng, int 
             }
             continue;
         }
+        sceneryLook(op, design, rng);
         op.scale = size / kGlyph;
         op.angle = rng.range(-0.7, 0.7);
-        op.saturation = 0.72f;
-        op.tint = rgb(design.ambient);
-        op.tintAmount = 0.32f;
-        op.brightness = static_cast<float>(rng.range(0.72, 0.92)) * (design.night ? 0.85f : 1.f);
-        op.flip = rng.chance(0.5);
         bg.drawMip(emoji_.mips(cp), op);
     }
 }
@@ -1050,17 +1056,13 @@ void SceneComposer::nests(std::vector<SceneRow>& rows, const SceneDesign& design
             uint32_t cp = pickProp(design.clutter, rng, layout);
             if (!cp) return;
             DrawOp op;
+            sceneryLook(op, design, rng);
             double size = std::max(w, h) * rng.range(0.8, 1.2);
             double side = k == 0 ? -1 : 1;
             op.cx = item.x + w / 2 + side * w * rng.range(0.45, 0.8);
             op.cy = item.y + h - size * 0.42 + rng.range(-4, 6);
             op.scale = size / kGlyph;
             op.angle = rng.range(-0.3, 0.3);
-            op.saturation = 0.72f;
-            op.tint = rgb(design.ambient);
-            op.tintAmount = 0.3f;
-            op.brightness = static_cast<float>(rng.range(0.74, 0.9)) * (design.night ? 0.85f : 1.f);
-            op.flip = rng.chance(0.5);
             bg.fillEllipse(op.cx, op.cy + size * 0.4, size * 0.36, size * 0.07,
                            rgb(0x000000, 0.25f));
             bg.drawMip(emoji_.mips(cp), op);
