@@ -550,7 +550,8 @@ void SceneComposer::outdoor(Image& bg, const SceneDesign& design, Rng& rng, Layo
         op.flip = rng.chance(0.5);
         bg.drawMip(emoji_.mips(pickFrom(design.decor, rng, 0x1F333)), op);
     }
-    clutter(bg, design, rng, 60, hy - 80, layout);
+    // On a shore the clutter lies on the sand, not on the sea.
+    clutter(bg, design, rng, 60, design.kind == "shore" ? hy + 14.0 : hy - 80.0, layout);
 }
 
 void SceneComposer::water(Image& bg, const SceneDesign& design, Rng& rng, double y0,
@@ -1049,7 +1050,8 @@ void SceneComposer::nests(std::vector<SceneRow>& rows, const SceneDesign& design
     // the background picture, so no item stands alone on a bare floor.
     Image& bg = rows.front().image;
     for (size_t i = 1; i + 1 < rows.size(); ++i) {
-        if (!findable(rows[i].type)) continue;
+        // Only what rests on something gets company; not fish or birds.
+        if (!findable(rows[i].type) || rows[i].shadow != SceneRow::Shadow::Contact) continue;
         const SceneRow& item = rows[i];
         double w = item.image.width(), h = item.image.height();
         for (int k = 0; k < 2; ++k) {
