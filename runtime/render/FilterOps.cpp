@@ -186,13 +186,16 @@ void downPass(const std::uint8_t* src, std::uint8_t* dst, const Grid& g, const B
         const std::uint8_t* s = src + g.at(box.x0, y);
         for (int x = 0; x < n; ++x) sum[x] = S(sum[x] + s[x]);
     }
-    for (int y = ny0; y < ny1; ++y) {
+    for (int y = ny0; y + 1 < ny1; ++y) {
         std::uint8_t* o = dst + g.at(box.x0, y);
-        for (int x = 0; x < n; ++x) o[x] = avg(sum[x]);
-        if (y + 1 == ny1) break;
         const std::uint8_t *in = src + g.at(box.x0, y + r + 1), *out = src + g.at(box.x0, y - r);
-        for (int x = 0; x < n; ++x) sum[x] = S(sum[x] + in[x] - out[x]);
+        for (int x = 0; x < n; ++x) {
+            o[x] = avg(sum[x]);
+            sum[x] = S(sum[x] + in[x] - out[x]);
+        }
     }
+    std::uint8_t* o = dst + g.at(box.x0, ny1 - 1);  // the last row: no window after it
+    for (int x = 0; x < n; ++x) o[x] = avg(sum[x]);
 }
 
 // One direction's pass with the narrowest exact average for its window.
