@@ -27,6 +27,7 @@ protected:
         HostFixture::SetUp();
         rt::Lifecycle::reset();
         server.route("/api/logStat", 200, "{}");
+        services.launcherAvailable = true;
         services.buildAppController = [this](const rt::StagePtr&, const rt::Rectangle& rect,
                                              const std::shared_ptr<AppContext>& ctx, bool multi,
                                              const HostPartners&) {
