@@ -375,9 +375,9 @@ void MultiAppController::bindCommand(const std::shared_ptr<rt::DisplayObject>& c
     if (adapter.bound()) adapters_.push_back(std::move(adapter));
 }
 
-std::vector<CommandPtr> MultiAppController::boundCommands() const {
-    std::vector<CommandPtr> out;
-    for (const auto& a : adapters_) out.push_back(a.command());
+std::vector<std::pair<std::string, CommandPtr>> MultiAppController::boundButtons() const {
+    std::vector<std::pair<std::string, CommandPtr>> out;
+    for (const auto& a : adapters_) out.emplace_back(a.button()->name(), a.command());
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/launcher/WebViewReviews.h"
@@ -73,8 +74,8 @@ public:
     const std::string& playerName() const { return playerName_; }
     const std::shared_ptr<rt::TextField>& playerNameField() const { return playerNameField_; }
     const std::shared_ptr<rt::TextField>& deviceIdField() const { return deviceIdField_; }
-    // The commands bound to the picker's buttons, in binding order.
-    std::vector<CommandPtr> boundCommands() const;
+    // The picker's bound buttons, in binding order: (button name, command).
+    std::vector<std::pair<std::string, CommandPtr>> boundButtons() const;
 
 private:
     std::shared_ptr<rt::PackLoader> loader_;

@@ -376,6 +376,18 @@ TEST_F(VTGameWrapperTest, ContextValuesComeFromTheirSettings) {
     EXPECT_EQ(VTGameWrapper::ctx->developer, std::nullopt);
 }
 
+TEST_F(VTGameWrapperTest, ABuildWithoutTheLauncherHostsOneGameAndCountsNoLauncherStatistic) {
+    services.launcherAvailable = false;
+    rt::LogCapture log;
+    start({{"mod", "multi"}});
+    EXPECT_FALSE(controllerMulti);
+    EXPECT_FALSE(VTGameDataAPI::comboGame());
+    EXPECT_TRUE(log.contains("the launcher is not part of this build; hosting one game"));
+    // Without the launcher the hosted game's handshake and quit are not accounted.
+    VTGameDataAPI::comboGameLoaded("com.other.game");
+    EXPECT_EQ(VTGameDataAPI::gameId(), "com.example.game");
+}
+
 TEST_F(VTGameWrapperTest, WindowSizeActsOnlyInTheNamedDesktopContext) {
     std::vector<std::pair<int, int>> sizes;
     services.setWindowSize = [&](int w, int h) { sizes.emplace_back(w, h); };
