@@ -12,6 +12,7 @@
 #include "runtime/store/LocalStore.h"
 #include "runtime/web/FakeWebView.h"
 #include "tests/host/FakeAdverts.h"
+#include "tests/host/FakeBannerArea.h"
 #include "tests/host/HostingFixture.h"
 
 namespace host::test {
@@ -46,18 +47,7 @@ std::shared_ptr<rt::TextField> field(const std::string& name, bool input) {
     return f;
 }
 
-// Banner areas that write what they are asked into the shared journal.
-class FakeBannerArea : public IBannerArea, public FakePartner {
-public:
-    FakeBannerArea(const std::string& gameId, std::shared_ptr<Journal> journal)
-        : FakePartner("banner[" + gameId + "]", std::move(journal)) {}
-    void load(int x, int y) override { note("load", {std::to_string(x), std::to_string(y)}); }
-    void showNextAd() override { note("showNextAd"); }
-    void showAd() override { note("showAd"); }
-    void hideAd() override { note("hideAd"); }
-    void shutdownAd() override { note("shutdownAd"); }
-};
-
+// Adverts whose banner areas share their journal.
 class LauncherAdverts : public FakeAdverts {
 public:
     std::shared_ptr<IBannerArea> makeBannerArea(const std::string& gameId) override {

@@ -299,7 +299,8 @@ int main(int argc, char** argv) {
                 centreText(img, labelFont, it.label, rgb(0xFFFFFF), it.h / 2);
             } else {
                 img = panel(it.w, it.h, rgb(0xFFFFFF), rgb(0xDDE6EE), rgb(0x8FA3B5), 0.25f);
-                centreText(img, smallFont, it.label, rgb(0xFFF3C4), it.h / 2);
+                // The label keeps to the top: what fills the slot shows in its middle.
+                centreText(img, smallFont, it.label, rgb(0xFFF3C4), 24);
             }
             if (!save(img, key)) return 1;
             tree << "{\"type\":\"sprite\",\"name\":" << jsonText(it.name) << ",\"x\":" << it.x
