@@ -276,7 +276,7 @@ void MultiAppController::showBannerSlot(const std::shared_ptr<rt::DisplayObject>
                                         const std::string& gameId) {
     // One area at a time: the one a slot bound before goes first.
     if (bannerArea_) bannerArea_->shutdownAd();
-    bannerArea_ = gameWrapper->partners.adverts->makeBannerArea(gameId);
+    bannerArea_ = gameWrapper->adverts().makeBannerArea(gameId);
     bannerArea_->load(int(std::lround(child->x())), int(std::lround(child->y())));
     showingBanner_ = true;
 }
