@@ -345,7 +345,7 @@ TEST_F(MultiAppControllerTest, ThePlayersNameLivesInItsStoreAndTheCodeWordShowsT
 TEST_F(MultiAppControllerTest, ButtonsCarryTheirGameIdWhenTappedAndReachTheirPages) {
     auto c = make();
     std::vector<std::string> pages;
-    c->makeMoreGamesPage = [&](const rt::Rectangle&, std::function<void()>,
+    c->makeMoreGamesPage = [&](const rt::Rectangle&, const auto& /*close*/,
                                const std::shared_ptr<AppContext>&, const std::string& gameId,
                                const std::string& base) {
         pages.push_back(gameId + " @" + base);
@@ -577,7 +577,7 @@ TEST_F(MultiAppControllerTest, TheBackKeyByWhereTheLauncherIs) {
     EXPECT_EQ(backDefaults, 2);
 
     // The more-games page takes the key first.
-    c->makeMoreGamesPage = [](const rt::Rectangle&, std::function<void()>,
+    c->makeMoreGamesPage = [](const rt::Rectangle&, const auto& /*close*/,
                               const std::shared_ptr<AppContext>&, const std::string&,
                               const std::string&) { return std::make_shared<rt::Sprite>(); };
     c->showMoreGames();
