@@ -35,9 +35,10 @@ bool pocketChangeOn() {
     return VTGameWrapper::instance && VTGameWrapper::instance->pocketChangeActive;
 }
 
+// Compared in lower case, as the name is.
 std::string codeWord() {
-    return ALSettings::getSetting(SettingKey::DEVICE_ID_CODE_WORD)
-        .value_or(MultiAppController::DEVICE_ID_CODE_WORD);
+    return rt::asciiLower(ALSettings::getSetting(SettingKey::DEVICE_ID_CODE_WORD)
+                              .value_or(MultiAppController::DEVICE_ID_CODE_WORD));
 }
 
 // A part that is there and not empty.

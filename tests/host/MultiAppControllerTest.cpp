@@ -340,6 +340,15 @@ TEST_F(MultiAppControllerTest, ThePlayersNameLivesInItsStoreAndTheCodeWordShowsT
     next->usePicker(testPicker());
     EXPECT_EQ(next->playerNameField()->text(), "Welcome kap.rol83");
     EXPECT_FALSE(next->deviceIdField()->visible());
+
+    // The code word is a setting; the old one then shows nothing.
+    ASSERT_TRUE(ALSettings::loadXML(descriptor({{"deviceIdCodeWord", "Open.Sesame"}})));
+    stage->setFocus(next->playerNameField());
+    stage->textInput("x");
+    EXPECT_FALSE(next->deviceIdField()->visible());
+    next->playerNameField()->setText("");
+    stage->textInput("open.sesame");
+    EXPECT_TRUE(next->deviceIdField()->visible());
 }
 
 TEST_F(MultiAppControllerTest, ButtonsCarryTheirGameIdWhenTappedAndReachTheirPages) {
