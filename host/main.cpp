@@ -1,7 +1,5 @@
 // The host application: reads the descriptor beside the executable (or the
 // one given with --descriptor) and puts the host's container on the stage.
-#include <SDL.h>
-
 #include <cstdio>
 #include <string>
 
@@ -40,9 +38,7 @@ int main(int argc, char** argv) {
     host::PartnerServices::install(partners);
     if (!app.headless()) {
         services.setWindowSize = [&app](int width, int height) {
-            if (SDL_Window* window = SDL_GetWindowFromID(1))
-                SDL_SetWindowSize(window, width, height);
-            app.stage().setWindowSize(width, height);
+            app.setWindowSize(width, height);
         };
     }
     services.buildAppController = [partners](const rt::StagePtr& stage, const rt::Rectangle& rect,

@@ -7,6 +7,7 @@
 
 #include "host/VTGameWrapper.h"
 #include "host/apis/VTGameDataAPI.h"
+#include "host/ui/ShowMessage.h"
 #include "host/vtgamewrapper/ALSettings.h"
 #include "host/vtgamewrapper/ApiProxy.h"
 #include "host/vtgamewrapper/AppContext.h"
@@ -448,7 +449,8 @@ void GameWrapper::onShowAd(double x, double y) {
         skipped("banner area");
     }
     if (auto pco = ALSettings::getPosition(SettingKey::PCO)) {
-        debug("Getting ready to create pc overlay");
+        if (!pcOverlayMade_) debug("Getting ready to create pc overlay");
+        pcOverlayMade_ = true;
         run(partners.showPocketChangeOverlay, "PocketChange overlay", pco->first, pco->second);
     }
 }
@@ -763,7 +765,7 @@ void GameWrapper::showShopScreen() {
     const std::string platform = platformName(ctx_);
     VTGameWrapper* wrapper = VTGameWrapper::instance;
     if (platform == Platform::APPWORLD || platform == Platform::ARK) {
-        run(partners.showMessagePanel, "message panel", COMING_SOON);
+        if (stage_) stage_->addChild(ShowMessage::create(screenRect_, COMING_SOON));
     } else if (platform == Platform::DESKTOP) {
         run(partners.showLocalShop, "local shop screen");
     } else if (wrapper && wrapper->pocketChangeActive) {

@@ -164,6 +164,7 @@ private:
     std::vector<std::shared_ptr<rt::Value>> gameCallbacks_;
 
     bool bannerShown_ = false;
+    bool pcOverlayMade_ = false;
     double lastInternalAdAt_ = LAST_AD_AT_START;
     std::vector<std::string> fakePackages_;
     std::optional<std::string> coinsAppId_;

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,11 @@ public:
     RenderBackend& backend() { return *backend_; }
     bool screenshot(const std::string& path);
 
+    // The program's own window (none when headless): its size, and where a
+    // stage rectangle lies on the screen, in screen pixels.
+    void setWindowSize(int width, int height);
+    std::optional<Rectangle> stageToScreen(const Rectangle& r) const;
+
     // Runs until exit is asked for (or the script or the headless frames
     // end); returns the exit code.
     int run();
@@ -62,7 +69,13 @@ private:
     Script script_;
     bool hasScript_ = false;
 
+    std::uint32_t mainWindowId_ = 0;
+    std::vector<std::weak_ptr<class SdlUtilityWindow>> windows_;
+
+    void openUtilityWindows();
     void pollEvents();
+    void presentWindows();
+    std::shared_ptr<SdlUtilityWindow> windowById(std::uint32_t id);
     void runScriptSteps(double now);
 };
 

@@ -9,10 +9,12 @@
 
 namespace rt {
 
-WindowBackend::WindowBackend(const std::string& title, int width, int height) {
+WindowBackend::WindowBackend(const std::string& title, int width, int height, bool resizable, int x,
+                             int y) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // the scaled frame is filtered
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    window_ = SDL_CreateWindow(title.c_str(), x < 0 ? int(SDL_WINDOWPOS_CENTERED) : x,
+                               y < 0 ? int(SDL_WINDOWPOS_CENTERED) : y, width, height, flags);
     if (!window_) {
         logError(std::string("cannot open a window: ") + SDL_GetError());
         return;
@@ -45,13 +47,26 @@ void WindowBackend::setFullScreen(bool on) {
         logError(std::string("full screen switch failed: ") + SDL_GetError());
 }
 
+std::uint32_t WindowBackend::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+void WindowBackend::raise() {
+    if (!window_) return;
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
+void WindowBackend::hide() {
+    if (window_) SDL_HideWindow(window_);
+}
+
 void WindowBackend::present(Stage& stage) {
     if (!ok()) return;
     drawFrame(stage);
     int w = frame_->width(), h = frame_->height();
     if (!texture_ || texW_ != w || texH_ != h) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, w, h);
         texW_ = w;
         texH_ = h;
         if (!texture_) {
@@ -65,7 +80,8 @@ void WindowBackend::present(Stage& stage) {
     SDL_RenderClear(renderer_);
     // The window scales the finished frame (borders show the stage colour).
     Rectangle r = stage.frameToWindow().transformRect({0, 0, double(w), double(h)});
-    SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.width)), int(std::lround(r.height))};
+    SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.width)),
+                 int(std::lround(r.height))};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
 }

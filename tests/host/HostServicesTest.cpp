@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "host/ui/ShowMessage.h"
 #include "host/vtgamewrapper/FileStorage.h"
 #include "host/vtgamewrapper/HostMethodTable.h"
 #include "host/vtgamewrapper/gameservices/NullGameService.h"
@@ -239,7 +240,6 @@ TEST_F(HostServicesTest, RewardAndShopScreensByPlatform) {
         p.showLocalShop = [&] { events.push_back("local shop"); };
         p.showPartnerRewards = [&] { events.push_back("partner rewards"); };
         p.showPartnerShop = [&] { events.push_back("partner shop"); };
-        p.showMessagePanel = [&](const std::string& t) { events.push_back("panel " + t); };
         p.giftizButtonAction = [&] { events.push_back("giftiz"); };
         vt.useGiftiz = c.giftiz;
         vt.pocketChangeActive = c.pocketChange;
@@ -248,7 +248,16 @@ TEST_F(HostServicesTest, RewardAndShopScreensByPlatform) {
         call(*w, "showRewardScreen");
         EXPECT_EQ(events, c.rewards) << ctx->getPlatformName();
         events.clear();
+        const int before = stage->numChildren();
         call(*w, "showShopScreen");
+        // The message panel goes on top of the stage, before any partner's action.
+        if (stage->numChildren() > before) {
+            auto panel = std::dynamic_pointer_cast<ShowMessage>(stage->getChildAt(before));
+            ASSERT_TRUE(panel) << ctx->getPlatformName();
+            events.insert(events.begin(), "panel " + panel->messageText()->text());
+            EXPECT_EQ(panel->panelRect(), screen);
+            stage->removeChild(panel);
+        }
         EXPECT_EQ(events, c.shop) << ctx->getPlatformName();
     }
 }
