@@ -70,6 +70,7 @@ MoreGamesShim::MoreGamesShim(const rt::Rectangle& rect, CommandPtr close,
     graphics().endFill();
     const std::string base = !baseURL.empty() ? baseURL : ctx_ ? ctx_->moreGamesBaseURL : "";
     address_ = ctx_ ? pageAddress(base, *ctx_, gameId_) : base;
+    noServer_ = base.empty();
     error_ = false;
     debug("Web rect:" + rectText(pageRect_));
     webView_ = rt::WebView::create();
@@ -102,7 +103,8 @@ void MoreGamesShim::onAddedToStage() {
     if (addedId_) removeEventListener(addedId_);
     addedId_ = 0;
     if (disposed_) return;
-    local_ = (ctx_ && !ctx_->useMoreGames) || ALSettings::isTrue(SettingKey::LOC);
+    // A build whose descriptor names no more-games server has no remote content either.
+    local_ = (ctx_ && !ctx_->useMoreGames) || ALSettings::isTrue(SettingKey::LOC) || noServer_;
     if (local_) {
         showLocalPicture();
     } else {

@@ -67,7 +67,7 @@ private:
     std::shared_ptr<rt::WebView> webView_;
     std::shared_ptr<rt::TextField> status_;
     std::shared_ptr<rt::Sprite> picture_;
-    bool error_ = false, local_ = false, disposed_ = false;
+    bool error_ = false, local_ = false, disposed_ = false, noServer_ = false;
     rt::ListenerId addedId_ = 0, removedId_ = 0, pictureClickId_ = 0, errorClickId_ = 0;
     rt::ListenerId viewCompleteId_ = 0, viewErrorId_ = 0, viewLocationId_ = 0;
 
