@@ -52,13 +52,15 @@ void TestHarness::log(const std::string& message, int level) {
     if (!consoleText_) return;
     if (level == 0) {
         consoleText_->appendText("\n" + message);
-        return;
+    } else {
+        // Appended under the error format as the default, so the append stays cheap.
+        const rt::TextFormat ordinary = consoleText_->defaultTextFormat();
+        consoleText_->setDefaultTextFormat(errorFormat());
+        consoleText_->appendText("\n" + message);
+        consoleText_->setDefaultTextFormat(ordinary);
     }
-    // Appended under the error format as the default, so the append stays cheap.
-    const rt::TextFormat ordinary = consoleText_->defaultTextFormat();
-    consoleText_->setDefaultTextFormat(errorFormat());
-    consoleText_->appendText("\n" + message);
-    consoleText_->setDefaultTextFormat(ordinary);
+    // The newest lines stay in view.
+    consoleText_->setScrollV(consoleText_->maxScrollV());
 }
 
 }  // namespace host
