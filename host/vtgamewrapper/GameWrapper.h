@@ -9,6 +9,7 @@
 #include "host/vtgamewrapper/HostPartners.h"
 #include "host/vtgamewrapper/Signaller.h"
 #include "runtime/core/Loop.h"
+#include "runtime/core/UncaughtErrors.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Rectangle.h"
 #include "runtime/display/Shape.h"
@@ -165,6 +166,7 @@ private:
 
     bool bannerShown_ = false;
     bool pcOverlayMade_ = false;
+    rt::ScopeId gameErrorScope_ = 0;
     double lastInternalAdAt_ = LAST_AD_AT_START;
     std::vector<std::string> fakePackages_;
     std::optional<std::string> coinsAppId_;
@@ -178,6 +180,8 @@ private:
     void startGameLoad();
     void onGameLoaded();
     void onGameLoadError(const std::string& text);
+    void watchGameErrors(rt::ScopeId scope);
+    void onGameError(const rt::UncaughtErrors::Error& e);
     void placeLoader();
     void onGameReady(const std::string& sentGameId);
     void onCustomCommand(const std::string& name);

@@ -202,6 +202,8 @@ TEST_F(GameWrapperTest, BannerCommandsAndTheInternalAdvertGap) {
     p.call("send", {"removeAd"});  // no banner: only the overlay is hidden
     EXPECT_EQ(events, (std::vector<std::string>{"pc hidden"}));
     events.clear();
+    VTGameWrapper::setDebugEnabled(true);
+    rt::LogCapture trace;
     clock->advance(60000);
     p.call("send", {"showAd", 5.9, 100.0});
     EXPECT_EQ(events, (std::vector<std::string>{"ad synced with internall 300x250", "banner 5,90",
@@ -217,6 +219,8 @@ TEST_F(GameWrapperTest, BannerCommandsAndTheInternalAdvertGap) {
     events.clear();
     p.call("send", {"removeAd"});
     EXPECT_EQ(events, (std::vector<std::string>{"banner down", "pc hidden"}));
+    // The overlay is made once: only the first request says so.
+    EXPECT_EQ(trace.count("Getting ready to create pc overlay"), 1);
 }
 
 TEST_F(GameWrapperTest, QuitInsideTheGamesOwnCallUnloadsOnTheNextTurn) {
