@@ -12,6 +12,9 @@
 #include "runtime/core/Loop.h"
 #include "runtime/files/Files.h"
 #include "runtime/os/Descriptor.h"
+#ifdef WM_HAVE_WEBKIT
+#include "runtime/web/webkit/GtkWebView.h"
+#endif
 
 namespace {
 constexpr const char* APPLICATION_ID = "wispmeadow";
@@ -32,6 +35,11 @@ int main(int argc, char** argv) {
                                        : std::filesystem::path(descriptorPath);
     std::string descriptor = rt::Descriptor::read(path).value_or("");
 
+#ifdef WM_HAVE_WEBKIT
+    // Pages show in WebKit wherever there is a display; elsewhere the stand-in reports them
+    // offline.
+    rt::GtkWebView::install();
+#endif
     host::HostServices services;
     host::PartnerServices::install(services);
     host::HostPartners partners;

@@ -10,6 +10,7 @@
 #include "runtime/core/Loop.h"
 #include "runtime/os/Lifecycle.h"
 #include "runtime/render/WindowBackend.h"
+#include "runtime/web/WebView.h"
 
 namespace rt {
 namespace {
@@ -206,7 +207,15 @@ Application::~Application() {
 }
 
 bool Application::screenshot(const std::string& path) {
-    return backend_->screenshot(*stage_, path);
+    // A web view the runtime keeps off the screen is painted over the stage's picture.
+    backend_->present(*stage_);
+    if (!backend_->frame()) return backend_->screenshot(*stage_, path);
+    auto picture = backend_->frame()->clone();
+    if (!WebView::paintAttached(*picture, stage_->frameMatrix()))
+        return backend_->screenshot(*stage_, path);
+    if (!picture->savePng(path)) return false;
+    logInfo("screenshot written to " + path);
+    return true;
 }
 
 void Application::setWindowSize(int width, int height) {
