@@ -24,6 +24,8 @@ WebKitWebContext* g_context = nullptr;
 std::vector<GtkWebView*> g_views;
 // On a manual clock a turn waits this long at most for one pending load.
 constexpr double kLoadWaitMs = 10000;
+// How long a finished load waits for its page's title.
+constexpr double kTitleWaitMs = 250;
 
 std::string schemeOf(const std::string& uri) {
     const auto colon = uri.find(':');
@@ -50,6 +52,7 @@ void drainGlib() {
 // is waited for this way at most kLoadWaitMs in all.
 void pumpTurn() {
     drainGlib();
+    for (GtkWebView* v : std::vector<GtkWebView*>(g_views)) v->checkPendingComplete();
     if (!Loop::instance().manualClock()) return;
     auto waiting = [] {
         return std::any_of(g_views.begin(), g_views.end(), [](GtkWebView* v) {
@@ -59,6 +62,7 @@ void pumpTurn() {
     double last = nowMs();
     while (waiting()) {
         if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+        for (GtkWebView* v : std::vector<GtkWebView*>(g_views)) v->checkPendingComplete();
         const double now = nowMs();
         for (GtkWebView* v : g_views)
             if (v->loading()) v->addWaited(now - last);
@@ -81,6 +85,9 @@ struct GtkWebView::Native {
 };
 
 struct GtkWebViewSignals {
+    static void titleChanged(GObject*, GParamSpec*, gpointer data) {
+        static_cast<GtkWebView*>(data)->checkPendingComplete();
+    }
     static void loadChanged(::WebKitWebView*, WebKitLoadEvent event, gpointer data) {
         auto* self = static_cast<GtkWebView*>(data);
         if (event == WEBKIT_LOAD_STARTED) self->loadStarted();
@@ -151,24 +158,27 @@ struct GtkWebViewSignals {
 };
 
 bool GtkWebView::install() {
-    if (g_tried) return g_available;
-    g_tried = true;
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (!(x11 && *x11) && !(wayland && *wayland)) return false;
-    // Number texts must not follow the user's locale.
-    gtk_disable_setlocale();
-    if (!gtk_init_check(nullptr, nullptr)) {
-        logWarn("web view: no display for GTK; pages are not shown");
-        return false;
+    if (!g_tried) {
+        g_tried = true;
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (!(x11 && *x11) && !(wayland && *wayland)) return false;
+        // Number texts must not follow the user's locale.
+        gtk_disable_setlocale();
+        if (!gtk_init_check(nullptr, nullptr)) {
+            logWarn("web view: no display for GTK; pages are not shown");
+            return false;
+        }
+        g_context = webkit_web_context_new_ephemeral();
+        webkit_web_context_set_sandbox_enabled(g_context, TRUE);
+        webkit_web_context_set_cache_model(g_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+        g_available = true;
     }
-    g_context = webkit_web_context_new_ephemeral();
-    webkit_web_context_set_sandbox_enabled(g_context, TRUE);
-    webkit_web_context_set_cache_model(g_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-    g_available = true;
-    WebView::setFactory(
-        [] { return std::static_pointer_cast<WebView>(std::make_shared<GtkWebView>()); });
-    return true;
+    // Every call puts the factory back (a reset of the services removes it).
+    if (g_available)
+        WebView::setFactory(
+            [] { return std::static_pointer_cast<WebView>(std::make_shared<GtkWebView>()); });
+    return g_available;
 }
 
 bool GtkWebView::available() { return g_available; }
@@ -203,6 +213,7 @@ GtkWebView::GtkWebView() : n_(std::make_unique<Native>()) {
     // Off the screen the window is realised now, so pages load and draw while hidden.
     if (!onScreen_) gtk_widget_show(n_->window);
     g_signal_connect(n_->view, "load-changed", G_CALLBACK(GtkWebViewSignals::loadChanged), this);
+    g_signal_connect(n_->view, "notify::title", G_CALLBACK(GtkWebViewSignals::titleChanged), this);
     g_signal_connect(n_->view, "load-failed", G_CALLBACK(GtkWebViewSignals::loadFailed), this);
     g_signal_connect(n_->view, "decide-policy", G_CALLBACK(GtkWebViewSignals::decidePolicy), this);
 }
@@ -257,6 +268,7 @@ void GtkWebView::loadURL(const std::string& url) {
 void GtkWebView::loadStarted() {
     loading_ = true;
     failed_ = false;
+    completePending_ = false;
 }
 
 void GtkWebView::loadFinished() {
@@ -275,10 +287,28 @@ void GtkWebView::loadFinished() {
         });
         return;
     }
+    // The page's title can come just after the load: the completion waits a moment for it.
+    if (title().empty()) {
+        completePending_ = true;
+        loading_ = true;
+        titleWaitStart_ = nowMs();
+        return;
+    }
+    emitComplete();
+}
+
+void GtkWebView::emitComplete() {
+    completePending_ = false;
+    loading_ = false;
     emitLater([](GtkWebView& v) {
         Event e(EventType::COMPLETE);
         v.dispatchEvent(e);
     });
+}
+
+void GtkWebView::checkPendingComplete() {
+    if (completePending_ && (!title().empty() || nowMs() - titleWaitStart_ > kTitleWaitMs))
+        emitComplete();
 }
 
 void GtkWebView::loadFailed(const std::string& message) {

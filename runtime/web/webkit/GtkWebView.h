@@ -48,6 +48,8 @@ public:
     // How long a manual-clock turn has waited for the current load.
     double waitedMs() const { return waitedMs_; }
     void addWaited(double ms) { waitedMs_ += ms; }
+    // A finished load waiting for its title reports once it has come (or a moment passed).
+    void checkPendingComplete();
 
     struct Native;
 
@@ -56,13 +58,15 @@ private:
     Viewport viewport_;
     bool attached_ = false, loading_ = false, failed_ = false, disposed_ = false;
     bool onScreen_ = false;
-    double waitedMs_ = 0;
+    double waitedMs_ = 0, titleWaitStart_ = 0;
+    bool completePending_ = false;
 
     friend struct GtkWebViewSignals;
     void place();
     void loadStarted();
     void loadFinished();
     void loadFailed(const std::string& message);
+    void emitComplete();
     // Whether the view may follow the navigation.
     bool offer(const std::string& uri);
     void emitLater(std::function<void(GtkWebView&)> fn);
