@@ -8,6 +8,7 @@
 #include "runtime/app/UtilityWindow.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/os/Lifecycle.h"
 #include "runtime/render/WindowBackend.h"
 #include "runtime/web/WebView.h"
@@ -199,6 +200,8 @@ Application::~Application() {
         Lifecycle::instance().setKeepAwakeHandler(nullptr);
     }
     windows_.clear();
+    if (hand_) SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
     backend_.reset();
     if (Stage::instance() == stage_) Stage::setInstance(nullptr);
     stage_.reset();
@@ -237,6 +240,22 @@ std::optional<Rectangle> Application::stageToScreen(const Rectangle& r) const {
     int wx = 0, wy = 0;
     SDL_GetWindowPosition(win->window(), &wx, &wy);
     return Rectangle(wx + px.x / ps, wy + px.y / ps, px.width / ps, px.height / ps);
+}
+
+// Over a button that asks for it, the pointer becomes a hand.
+void Application::showCursorFor(Stage& stage) {
+    bool hand = false;
+    for (auto o = stage.hitTarget(stage.pointerX(), stage.pointerY()); o && !hand;) {
+        if (auto* sprite = dynamic_cast<Sprite*>(o.get()))
+            hand = sprite->buttonMode() && sprite->useHandCursor();
+        auto* parent = o->parent();
+        o = parent ? parent->shared_from_this() : nullptr;
+    }
+    if (hand == handCursor_) return;
+    handCursor_ = hand;
+    if (hand && !hand_) hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (!hand && !arrow_) arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    if (SDL_Cursor* c = hand ? hand_ : arrow_) SDL_SetCursor(c);
 }
 
 std::shared_ptr<SdlUtilityWindow> Application::windowById(std::uint32_t id) {
@@ -304,6 +323,7 @@ void Application::pollEvents() {
             }
             case SDL_MOUSEMOTION:
                 stage.pointerInWindow(Stage::Pointer::Move, e.motion.x * ps, e.motion.y * ps);
+                showCursorFor(stage);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)

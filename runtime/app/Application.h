@@ -9,6 +9,8 @@
 #include "runtime/display/Stage.h"
 #include "runtime/render/RenderBackend.h"
 
+struct SDL_Cursor;
+
 namespace rt {
 
 struct AppConfig {
@@ -73,8 +75,13 @@ private:
     std::vector<std::weak_ptr<class SdlUtilityWindow>> windows_;
 
     void openUtilityWindows();
+    ::SDL_Cursor* hand_ = nullptr;
+    ::SDL_Cursor* arrow_ = nullptr;
+    bool handCursor_ = false;
+
     void pollEvents();
     void presentWindows();
+    void showCursorFor(Stage& stage);
     std::shared_ptr<SdlUtilityWindow> windowById(std::uint32_t id);
     void runScriptSteps(double now);
 };

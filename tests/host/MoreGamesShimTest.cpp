@@ -97,7 +97,11 @@ TEST_F(MoreGamesShimTest, PageAddressFromTheBaseThePlatformTheGameAndTheDevelope
 }
 
 TEST_F(MoreGamesShimTest, TheViewShowsOnlyAfterTheFirstLoadAndOnce) {
+    VTGameWrapper::setDebugEnabled(true);
+    rt::LogCapture trace;
     auto page = open();
+    EXPECT_TRUE(trace.contains("[DEBUG] Web rect:(x=0, y=0, w=600, h=1024)"));
+    EXPECT_TRUE(trace.contains("[DEBUG] MoreGames URL: " + page->address()));
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(view().loads, (std::vector<std::string>{page->address()}));
     EXPECT_EQ(page->statusText()->text(), "Loading...");
@@ -107,6 +111,8 @@ TEST_F(MoreGamesShimTest, TheViewShowsOnlyAfterTheFirstLoadAndOnce) {
     view().completeLoad("More games");
     settle();
     ASSERT_TRUE(view().attached());
+    EXPECT_TRUE(trace.contains("[DEBUG] load complete with page title:More games"));
+    EXPECT_TRUE(trace.contains("[DEBUG] load complete with location:" + page->address()));
     EXPECT_EQ(view().viewport().width, screen.width);
     EXPECT_EQ(view().viewport().height, screen.height);
     // A later load of the view attaches nothing again.
@@ -154,10 +160,13 @@ TEST_F(MoreGamesShimTest, CloseAddressesCloseTheOtherLinksLeaveThroughTheHandler
 }
 
 TEST_F(MoreGamesShimTest, ALoadErrorShowsTheOfflineTextForGoodAndATapCloses) {
+    VTGameWrapper::setDebugEnabled(true);
+    rt::LogCapture trace;
     auto page = open();
     view().failLoad("connection refused");
     settle();
     EXPECT_TRUE(page->errorFlag());
+    EXPECT_TRUE(trace.contains("[DEBUG] load error on more games page."));
     EXPECT_EQ(page->statusText()->text(),
               "This feature requires an internet connection.\nPlease use your back button to "
               "return to the game.");
