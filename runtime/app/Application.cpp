@@ -235,6 +235,8 @@ void Application::setWindowSize(int width, int height) {
 std::optional<Rectangle> Application::stageToScreen(const Rectangle& r) const {
     auto* win = dynamic_cast<WindowBackend*>(backend_.get());
     if (!win || !win->window()) return std::nullopt;
+    if (SDL_GetWindowFlags(win->window()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
+        return std::nullopt;
     Rectangle px = stage_->stageToWindow().transformRect(r);
     const double ps = win->pointerScale();
     int wx = 0, wy = 0;

@@ -51,7 +51,8 @@ public:
     bool screenshot(const std::string& path);
 
     // The program's own window (none when headless): its size, and where a
-    // stage rectangle lies on the screen, in screen pixels.
+    // stage rectangle lies on the screen, in screen pixels (none while the
+    // window is minimised or hidden).
     void setWindowSize(int width, int height);
     std::optional<Rectangle> stageToScreen(const Rectangle& r) const;
 

@@ -52,7 +52,10 @@ void drainGlib() {
 // is waited for this way at most kLoadWaitMs in all.
 void pumpTurn() {
     drainGlib();
-    for (GtkWebView* v : std::vector<GtkWebView*>(g_views)) v->checkPendingComplete();
+    for (GtkWebView* v : std::vector<GtkWebView*>(g_views)) {
+        v->checkPendingComplete();
+        v->follow();
+    }
     if (!Loop::instance().manualClock()) return;
     auto waiting = [] {
         return std::any_of(g_views.begin(), g_views.end(), [](GtkWebView* v) {
@@ -202,7 +205,7 @@ GtkWebView::GtkWebView() : n_(std::make_unique<Native>()) {
     }
     if (!g_available) return;
     Application* app = Application::current();
-    onScreen_ = app && !app->headless() && app->stageToScreen({0, 0, 1, 1}).has_value();
+    onScreen_ = app && !app->headless();
     n_->view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(g_context));
     g_object_ref_sink(n_->view);
     n_->window = onScreen_ ? gtk_window_new(GTK_WINDOW_POPUP) : gtk_offscreen_window_new();
@@ -339,8 +342,7 @@ void GtkWebView::attach(const Viewport& viewport) {
     viewport_ = viewport;
     attached_ = true;
     if (!n_->window) return;
-    place();
-    if (onScreen_) gtk_widget_show(n_->window);
+    place();  // shows it over the game's window
 }
 
 void GtkWebView::detach() {
@@ -369,6 +371,10 @@ std::string GtkWebView::title() const {
     return t ? t : "";
 }
 
+void GtkWebView::follow() {
+    if (attached_ && onScreen_) place();
+}
+
 // Keeps the view's window over the stage rectangle, wherever the game's window is.
 void GtkWebView::place() {
     if (!n_->window) return;
@@ -377,7 +383,12 @@ void GtkWebView::place() {
     if (onScreen_) {
         Application* app = Application::current();
         auto screen = app ? app->stageToScreen(target) : std::nullopt;
-        if (!screen) return;
+        // The game's window is away: so is the page, until it comes back.
+        if (!screen) {
+            if (gtk_widget_get_visible(n_->window)) gtk_widget_hide(n_->window);
+            return;
+        }
+        if (attached_ && !gtk_widget_get_visible(n_->window)) gtk_widget_show(n_->window);
         target = *screen;
         x = int(std::lround(target.x));
         y = int(std::lround(target.y));

@@ -50,6 +50,8 @@ public:
     void addWaited(double ms) { waitedMs_ += ms; }
     // A finished load waiting for its title reports once it has come (or a moment passed).
     void checkPendingComplete();
+    // An attached view on the screen moves with the game's window.
+    void follow();
 
     struct Native;
 
