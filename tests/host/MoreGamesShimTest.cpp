@@ -278,6 +278,13 @@ TEST_F(MoreGamesShimTest, TheControllersPageClosesOnTheBackKeyAndTellsTheGame) {
     EXPECT_TRUE(view().disposed);
     EXPECT_EQ(messages(*c->gameWrapper),
               (std::vector<std::string>{"vtwMoreGamesShowing", "vtwMoreGamesDismissed"}));
+    // Each opening makes a page and a view of its own.
+    p.call("send", {"moreGames"});
+    auto again = std::dynamic_pointer_cast<MoreGamesShim>(c->moreGamesPage());
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, page);
+    EXPECT_EQ(views.size(), 2u);
+    EXPECT_EQ(view().loads.size(), 1u);
 }
 
 #endif
