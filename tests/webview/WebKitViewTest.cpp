@@ -10,6 +10,7 @@
 #include "runtime/core/Value.h"
 #include "runtime/web/webkit/GtkWebView.h"
 #include "tests/host/HostingFixture.h"
+#include "tests/runtime/support/LoopbackPort.h"
 
 namespace host::test {
 namespace {
@@ -137,8 +138,8 @@ TEST_F(WebKitViewTest, ARefusedConnectionOrAServerErrorGivesTheOfflineText) {
         std::string base;
         int status;
     };
-    const std::string refused =
-        "http://127.0.0.1:" + std::to_string(rt::test::HttpTestServer::closedPort()) + "/";
+    rt::test::LoopbackPort refusing(rt::test::LoopbackPort::Mode::Refusing);
+    const std::string refused = refusing.url("http", "/");
     for (const Case& c : {Case{refused, 0}, Case{server.url("/"), 500}}) {
         if (c.status) server.route(pagePath(), c.status, pagePlain("#00ff00"));
         ctx->moreGamesBaseURL = c.base;
