@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "runtime/core/Log.h"
+#include "runtime/core/UncaughtErrors.h"
 
 namespace rt {
 
@@ -89,10 +90,8 @@ void EventDispatcher::call(Entry& e, Event& event) {
     auto handler = e.handler;  // the entry may be removed while it runs
     try {
         (*handler)(event);
-    } catch (const std::exception& ex) {
-        logError(std::string("listener for '") + event.type + "' threw: " + ex.what());
     } catch (...) {
-        logError(std::string("listener for '") + event.type + "' threw");
+        UncaughtErrors::report("listener for '" + event.type + "'");
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "runtime/core/EventDispatcher.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/UncaughtErrors.h"
 
 namespace rt {
 namespace {
@@ -19,10 +20,8 @@ std::unique_ptr<Loop>& slot() {
 void guarded(const char* what, const std::function<void()>& fn) {
     try {
         fn();
-    } catch (const std::exception& e) {
-        logError(std::string(what) + " threw: " + e.what());
     } catch (...) {
-        logError(std::string(what) + " threw");
+        UncaughtErrors::report(what);
     }
 }
 

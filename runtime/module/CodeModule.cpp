@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "runtime/core/Log.h"
+#include "runtime/core/UncaughtErrors.h"
 #include "runtime/core/Loop.h"
 #include "runtime/files/Files.h"
 
@@ -24,10 +25,8 @@ template <typename Fn>
 auto guardedCall(const std::string& what, Fn&& fn, decltype(fn()) fallback) -> decltype(fn()) {
     try {
         return fn();
-    } catch (const std::exception& e) {
-        logError(what + " threw: " + e.what());
     } catch (...) {
-        logError(what + " threw");
+        UncaughtErrors::report(what);
     }
     return fallback;
 }

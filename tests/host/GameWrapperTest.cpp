@@ -200,6 +200,8 @@ TEST_F(GameWrapperTest, BannerCommandsAndTheInternalAdvertGap) {
     p.call("send", {"removeAd"});  // no banner: only the overlay is hidden
     EXPECT_EQ(events, (Journal{"pocketChange.hideOverlay"}));
     events.clear();
+    VTGameWrapper::setDebugEnabled(true);
+    rt::LogCapture trace;
     clock->advance(60000);
     p.call("send", {"showAd", 5.9, 100.0});
     EXPECT_EQ(events, (Journal{"adverts.showInterstitial synced with internall 300x250",
@@ -216,6 +218,8 @@ TEST_F(GameWrapperTest, BannerCommandsAndTheInternalAdvertGap) {
     events.clear();
     p.call("send", {"removeAd"});
     EXPECT_EQ(events, (Journal{"adverts.shutdownBanner", "pocketChange.hideOverlay"}));
+    // The overlay is made once: only the first request says so.
+    EXPECT_EQ(trace.count("Getting ready to create pc overlay"), 1);
 }
 
 TEST_F(GameWrapperTest, QuitInsideTheGamesOwnCallUnloadsOnTheNextTurn) {

@@ -3,6 +3,7 @@
 // lets a test make the game send commands and call the host by name.
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "host/vtgameapi/VTGameAPI.h"
@@ -133,6 +134,11 @@ rt::SimpleModuleClass& probeClass() {
                         return rt::Value();
                     }));
             return hostCall(a[0].toText(), rest);
+        });
+        // Game code that throws on the next turn, outside any call of the host.
+        c.defineOperation("throwLater", [](const rt::ValueList&) {
+            rt::Loop::instance().later([] { throw std::runtime_error("game code failed"); });
+            return rt::Value();
         });
         c.defineOperation("setBackButton", [](const rt::ValueList& a) {
             VTGameAPI::setGameHandlesBackButton(!a.empty() && a[0].toBool());

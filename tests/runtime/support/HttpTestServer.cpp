@@ -21,7 +21,9 @@ HttpTestServer::HttpTestServer() : server_(std::make_unique<httplib::Server>()) 
         for (const auto& r : routes_) {
             if (r.path == req.path) {
                 res.status = r.status;
-                res.set_content(r.body, "text/plain");
+                // A page for the web view is served as one.
+                const bool page = r.body.rfind("<!DOCTYPE html>", 0) == 0;
+                res.set_content(r.body, page ? "text/html" : "text/plain");
                 return;
             }
         }
