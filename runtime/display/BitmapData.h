@@ -23,15 +23,24 @@ class BitmapFilter;
 // versions rather than re-reading pixels.
 class BitmapData : public std::enable_shared_from_this<BitmapData> {
 public:
-    BitmapData(int width, int height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
+    BitmapData(int width, int height, bool transparent = true,
+               std::uint32_t fillColor = 0xFFFFFFFF);
     static std::shared_ptr<BitmapData> create(int width, int height, bool transparent = true,
                                               std::uint32_t fillColor = 0xFFFFFFFF);
-    // PNG or JPEG from bytes; none (with a logged error naming `what`) when unreadable.
+    // The largest side decode() accepts, read from the header before decoding.
+    static constexpr int kMaxDecodedSide = 8192;
+    // PNG or JPEG from bytes; none (with a logged error naming `what`) when
+    // unreadable or when its header declares a side beyond kMaxDecodedSide.
     static std::shared_ptr<BitmapData> decode(const void* bytes, std::size_t size,
                                               const std::string& what = "image");
+    // The size a PNG or JPEG header declares; false when the bytes are
+    // neither or their header is cut short.
+    static bool declaredSize(const void* bytes, std::size_t size, std::uint32_t& width,
+                             std::uint32_t& height);
     static std::shared_ptr<BitmapData> loadFile(const std::string& path);
     // Straight ARGB32 (0xAARRGGBB) rows with the given stride in pixels.
-    static std::shared_ptr<BitmapData> fromStraightArgb(int w, int h, const std::uint32_t* px, int stride);
+    static std::shared_ptr<BitmapData> fromStraightArgb(int w, int h, const std::uint32_t* px,
+                                                        int stride);
 
     bool encodePng(std::vector<std::uint8_t>& out) const;
     bool savePng(const std::string& path) const;
@@ -55,11 +64,13 @@ public:
     void draw(DisplayObject& source, const Matrix& matrix = {}, const ColorTransform* ct = nullptr,
               const Rectangle* clip = nullptr, bool smoothing = false);
     // Draws another bitmap through a matrix.
-    void draw(const BitmapData& source, const Matrix& matrix = {}, const ColorTransform* ct = nullptr,
-              const Rectangle* clip = nullptr, bool smoothing = false);
+    void draw(const BitmapData& source, const Matrix& matrix = {},
+              const ColorTransform* ct = nullptr, const Rectangle* clip = nullptr,
+              bool smoothing = false);
     // With findColor, the bounds of pixels where (pixel & mask) == color;
     // otherwise of pixels where it differs. Colours are straight ARGB.
-    Rectangle getColorBoundsRect(std::uint32_t mask, std::uint32_t color, bool findColor = true) const;
+    Rectangle getColorBoundsRect(std::uint32_t mask, std::uint32_t color,
+                                 bool findColor = true) const;
     // Bounds of the pixels that are not fully transparent.
     Rectangle opaqueBounds() const { return getColorBoundsRect(0xFF000000, 0, false); }
     std::shared_ptr<BitmapData> clone() const;
