@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji fonts-ebgaramond
   xdg-utils
+  clang libfuzzer-14-dev
 )
 
 missing=()

@@ -118,7 +118,10 @@ void Loop::revokeScope(ScopeId scope) {
         for (auto& d : *batch)
             if (d.scope == scope) d.fn = nullptr;
     auto revokers = revokers_;
-    for (auto& [id, fn] : revokers) guarded("revoker", [&] { fn(scope); });
+    for (auto& entry : revokers) {
+        auto& fn = entry.second;
+        guarded("revoker", [&] { fn(scope); });
+    }
     EventDispatcher::revokeScope(scope);
 }
 

@@ -106,7 +106,15 @@ std::shared_ptr<BitmapData> BitmapData::decode(const void* bytes, std::size_t si
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    // The decoder of the kind the header was read as, never one guessed
+    // from the bytes: a header that reads as a JPEG may also pass for
+    // another format whose size nobody checked.
+    const bool isPng = static_cast<const std::uint8_t*>(bytes)[0] == 0x89;
+    SDL_Surface* s = nullptr;
+    if (rw) {
+        s = isPng ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+        SDL_RWclose(rw);
+    }
     if (!s) {
         logError("cannot decode " + what + ": " + IMG_GetError());
         return nullptr;

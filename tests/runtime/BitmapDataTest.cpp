@@ -158,8 +158,9 @@ TEST(BitmapDataTest, PicturesDeclaringASideBeyondTheLimitAreRefusedBeforeDecodin
         if (picture) {
             EXPECT_EQ(std::uint32_t(picture->width()), c.w);
         } else {
-            EXPECT_TRUE(log.contains("cannot decode images/big.png in 3.pack: its header declares " +
-                                     std::to_string(c.w) + " x " + std::to_string(c.h)));
+            EXPECT_TRUE(
+                log.contains("cannot decode images/big.png in 3.pack: its header declares " +
+                             std::to_string(c.w) + " x " + std::to_string(c.h)));
         }
     }
     // Neither kind, or cut short: no size, and nothing decoded.
@@ -170,6 +171,21 @@ TEST(BitmapDataTest, PicturesDeclaringASideBeyondTheLimitAreRefusedBeforeDecodin
         {0xFF, 0xD8, 0xFF, 0xDA, 0, 2},
         {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0},
         std::vector<std::uint8_t>(png.begin(), png.begin() + 20)};
+    // A JPEG's header in front of another format's text: decoded as the
+    // JPEG it claims to be (and failing), never as the other format, whose
+    // size was never checked.
+    // (Its frame header, 257 x 257, claims more bytes than there are.)
+    std::vector<std::uint8_t> posing = {0xFF, 0xD8, 0xFF, 0xC0, 0x29, 0x16,
+                                        0x08, 0x01, 0x01, 0x01, 0x01};
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9000\" height=\"2\"><rect width=\"9\" "
+        "height=\"2\"/></svg>";
+    posing.insert(posing.end(), svg.begin(), svg.end());
+    {
+        LogCapture log;
+        EXPECT_EQ(BitmapData::decode(posing.data(), posing.size(), "posing.jpg"), nullptr);
+        EXPECT_TRUE(log.contains("cannot decode posing.jpg"));
+    }
     for (const auto& bytes : unreadable) {
         std::uint32_t w = 0, h = 0;
         EXPECT_FALSE(BitmapData::declaredSize(bytes.data(), bytes.size(), w, h)) << bytes.size();
