@@ -15,6 +15,8 @@ cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build/fuzz -j "${WM_JOBS:-$(nproc)}"
 
 status=0
+passed=0
+failed=0
 for target in build/fuzz/bin/fuzz_*; do
   name="${target##*/fuzz_}"
   found="build/fuzz/corpus/$name"
@@ -26,10 +28,13 @@ for target in build/fuzz/bin/fuzz_*; do
       >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "fuzz $name: ${runs:-?} runs in ${seconds} s, nothing found"
+    passed=$((passed + 1))
   else
     echo "fuzz $name: FAILED (see $log)"
     grep -E "ERROR|SUMMARY|Test unit written" "$log" | head -5
     status=1
+    failed=$((failed + 1))
   fi
 done
+echo "fuzz: $passed passed, $failed failed"
 exit "$status"
