@@ -16,15 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Context::reset();
     engine::GameState::init();
     auto ignore = [](const rt::ValueList&) {};
-    ActionManager::registerAction("t", ActionSignature{{ActionParam::text(), ActionParam::number()}},
-                                  ignore);
     ActionManager::registerAction(
-        "o", ActionSignature{{ActionParam::flag(), ActionParam::optionalText("d"), ActionParam::optionalNumber(1)}},
+        "t", ActionSignature{{ActionParam::text(), ActionParam::number()}}, ignore);
+    ActionManager::registerAction(
+        "o",
+        ActionSignature{
+            {ActionParam::flag(), ActionParam::optionalText("d"), ActionParam::optionalNumber(1)}},
         ignore);
     ActionManager::registerAction("r", ActionSignature{{ActionParam::text()}, true}, ignore);
     // A handler that runs a further action string, as menus do.
-    ActionManager::registerAction("run", ActionSignature{{ActionParam::text()}},
-                                  [](const rt::ValueList& a) { ActionManager::doAction(a[0].text()); });
+    ActionManager::registerAction(
+        "run", ActionSignature{{ActionParam::text()}},
+        [](const rt::ValueList& a) { ActionManager::doAction(a[0].text()); });
     const std::string input = fuzz::text(data, size);
     engine::Utility::replaceText(input);
     ActionManager::doAction(input);

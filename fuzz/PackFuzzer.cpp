@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     assets::AssetEmbed::fromPack(*pack);
     // What it reads back must serialise to what it read.
-    if (rt::Pack::parse(pack->serialize())->entries().size() != pack->entries().size()) __builtin_trap();
+    if (rt::Pack::parse(pack->serialize())->entries().size() != pack->entries().size())
+        __builtin_trap();
     return 0;
 }

@@ -7,7 +7,8 @@
 // made here, it is not taken for a leak of the first input that fails.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quiet();
-    const std::uint8_t cut[] = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x01, 0x00, 0x01, 0x01};
+    const std::uint8_t cut[] = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B,
+                                0x08, 0x00, 0x01, 0x00, 0x01, 0x01};
     rt::BitmapData::decode(cut, sizeof cut, "start");
     return 0;
 }
