@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "runtime/core/Log.h"
 #include "runtime/sound/Sound.h"
@@ -13,6 +17,9 @@
 namespace rt {
 
 constexpr int kChannels = 32;
+// A stop whose fade the audio thread never played (a stalled device) is let
+// go after this long all the same.
+constexpr Uint32 kFadeGiveUpMs = 2000;
 
 namespace {
 // What a sound keeps for this backend; a null chunk marks a failed decode.
@@ -24,21 +31,77 @@ struct Decoded {
 };
 }  // namespace
 
+// The gain of one mixer channel. The game thread sets the target; the audio
+// thread glides towards it over rampFrames and, after a stop, reports when
+// the fade has reached silence. The plain fields belong to the audio thread
+// except while no effect is registered on the channel.
+struct MixerBackend::Gain {
+    std::atomic<float> target{1};
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> silent{false};
+    float current = 1, heading = 1, step = 0;
+    int left = 0;
+    int rampFrames = 1;
+    int channels = 2;
+    bool isFloat = false;
+};
+
+namespace {
+
+template <typename T>
+void scaleFrames(MixerBackend::Gain& g, T* samples, int frames) {
+    for (int f = 0; f < frames; ++f) {
+        if (g.left > 0) g.current = --g.left == 0 ? g.heading : g.current + g.step;
+        for (int c = 0; c < g.channels; ++c) {
+            T& s = samples[f * g.channels + c];
+            if constexpr (std::is_same_v<T, float>)
+                s *= g.current;
+            else
+                s = static_cast<T>(std::lrint(static_cast<float>(s) * g.current));
+        }
+    }
+}
+
+void applyGain(int, void* stream, int len, void* udata) {
+    auto& g = *static_cast<MixerBackend::Gain*>(udata);
+    if (g.silent.load(std::memory_order_relaxed)) {
+        std::memset(stream, 0, static_cast<std::size_t>(len));
+        return;
+    }
+    const bool stopping = g.stopping.load(std::memory_order_acquire);
+    const float target = stopping ? 0.f : g.target.load(std::memory_order_relaxed);
+    if (target != g.heading) {
+        g.heading = target;
+        g.left = g.rampFrames;
+        g.step = (target - g.current) / static_cast<float>(g.rampFrames);
+    }
+    if (g.left == 0 && g.current == 1.f) return;
+    const int frameBytes = (g.isFloat ? 4 : 2) * g.channels;
+    if (g.isFloat)
+        scaleFrames(g, static_cast<float*>(stream), len / frameBytes);
+    else
+        scaleFrames(g, static_cast<Sint16*>(stream), len / frameBytes);
+    if (stopping && g.left == 0 && g.current == 0.f)
+        g.silent.store(true, std::memory_order_release);
+}
+
+}  // namespace
+
 struct MixerBackend::Voice {
     int id = 0;
-    int channel = -1;
     std::shared_ptr<void> decoded;  // keeps the whole sound's samples alive
     Mix_Chunk* part = nullptr;      // the samples from the start position on
+    bool ramped = false;            // its volume goes through the channel's Gain
+    bool stopping = false;          // stopped; its fade is still playing
+    Uint32 stoppedAt = 0;
 };
+
+MixerBackend::MixerBackend() : gains_(std::make_unique<Gain[]>(kChannels)) {}
 
 MixerBackend::~MixerBackend() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (Voice* v : byChannel_) {
-        if (!v) continue;
-        if (v->part) Mix_FreeChunk(v->part);
-        delete v;
-    }
+    for (int i = 0; i < static_cast<int>(byChannel_.size()); ++i) release(i);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -64,10 +127,30 @@ bool MixerBackend::open() {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency_, &format, &channels_);
     frameBytes_ = (SDL_AUDIO_BITSIZE(format) / 8) * channels_;
+    rampable_ = (format == AUDIO_S16SYS || format == AUDIO_F32SYS) && channels_ > 0;
+    const int rampFrames =
+        std::max(1, static_cast<int>(std::lround(kFadeMs * frequency_ / 1000.0)));
+    for (int i = 0; i < kChannels; ++i) {
+        gains_[i].rampFrames = rampFrames;
+        gains_[i].channels = channels_;
+        gains_[i].isFloat = format == AUDIO_F32SYS;
+    }
     Mix_AllocateChannels(kChannels);
     byChannel_.assign(kChannels, nullptr);
     open_ = true;
     return true;
+}
+
+void MixerBackend::release(int channel) {
+    Voice* v = byChannel_[static_cast<std::size_t>(channel)];
+    // Halting takes the mixer's lock, so the audio thread is done with the
+    // channel (and its effect) once this returns, even when it had already
+    // ended by itself.
+    Mix_HaltChannel(channel);
+    if (!v) return;
+    Mix_FreeChunk(v->part);
+    delete v;
+    byChannel_[static_cast<std::size_t>(channel)] = nullptr;
 }
 
 int MixerBackend::play(Sound& sound, double startMs, int plays, double volume) {
@@ -88,42 +171,80 @@ int MixerBackend::play(Sound& sound, double startMs, int plays, double volume) {
     std::size_t offset = static_cast<std::size_t>(std::llround(startMs * frequency_ / 1000.0)) *
                          static_cast<std::size_t>(frameBytes_);
     if (offset >= whole->alen) return 0;
+    update();  // slots whose fade is over are free again, polled or not
+    // The slot is chosen here rather than by the mixer, so its gain is in
+    // place before the first sample is mixed. A slot whose voice ran out of
+    // samples before the clock ended it is free again.
+    int channel = -1;
+    for (int i = 0; i < kChannels && channel < 0; ++i)
+        if (!byChannel_[static_cast<std::size_t>(i)] || !Mix_Playing(i)) channel = i;
+    if (channel < 0) return 0;  // every channel busy: this one plays silently
+    release(channel);
     Mix_Chunk* part =
         Mix_QuickLoad_RAW(whole->abuf + offset, static_cast<Uint32>(whole->alen - offset));
     if (!part) return 0;
-    const int channel = Mix_PlayChannel(-1, part, plays - 1);
-    if (channel < 0 || channel >= static_cast<int>(byChannel_.size())) {
-        if (channel >= 0) Mix_HaltChannel(channel);
+    const float gain = static_cast<float>(std::clamp(volume, 0.0, 1.0));
+    Gain& g = gains_[channel];
+    g.target.store(gain);
+    g.stopping.store(false);
+    g.silent.store(false);
+    g.current = g.heading = gain;
+    g.step = 0;
+    g.left = 0;
+    const bool ramped = rampable_ && Mix_RegisterEffect(channel, applyGain, nullptr, &g) != 0;
+    Mix_Volume(channel,
+               ramped ? MIX_MAX_VOLUME : static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(channel, part, plays - 1) != channel) {
+        Mix_UnregisterAllEffects(channel);
         Mix_FreeChunk(part);
-        return 0;  // every channel busy: this one plays silently
+        return 0;
     }
-    if (Voice* old = byChannel_[channel]) {
-        // A voice whose samples ran out before the clock ended it.
-        Mix_FreeChunk(old->part);
-        delete old;
-    }
-    auto* v = new Voice{nextVoice_++, channel, sound.backendData, part};
-    byChannel_[channel] = v;
-    Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    auto* v = new Voice{nextVoice_++, sound.backendData, part, ramped};
+    byChannel_[static_cast<std::size_t>(channel)] = v;
     return v->id;
 }
 
 void MixerBackend::stop(int voice) {
-    for (auto& v : byChannel_) {
-        if (v && v->id == voice) {
-            Mix_HaltChannel(v->channel);
-            Mix_FreeChunk(v->part);
-            delete v;
-            v = nullptr;
+    for (int i = 0; i < static_cast<int>(byChannel_.size()); ++i) {
+        Voice* v = byChannel_[static_cast<std::size_t>(i)];
+        if (!v || v->stopping || v->id != voice) continue;
+        if (!v->ramped) {
+            release(i);
             return;
         }
+        v->stopping = true;
+        v->stoppedAt = SDL_GetTicks();
+        gains_[i].stopping.store(true, std::memory_order_release);
+        return;
     }
 }
 
 void MixerBackend::setVolume(int voice, double volume) {
-    for (Voice* v : byChannel_)
-        if (v && v->id == voice)
-            Mix_Volume(v->channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    for (int i = 0; i < static_cast<int>(byChannel_.size()); ++i) {
+        Voice* v = byChannel_[static_cast<std::size_t>(i)];
+        if (!v || v->stopping || v->id != voice) continue;
+        if (v->ramped)
+            gains_[i].target.store(static_cast<float>(std::clamp(volume, 0.0, 1.0)));
+        else
+            Mix_Volume(i, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    }
+}
+
+void MixerBackend::update() {
+    for (int i = 0; i < static_cast<int>(byChannel_.size()); ++i) {
+        Voice* v = byChannel_[static_cast<std::size_t>(i)];
+        if (!v || !v->stopping) continue;
+        if (gains_[i].silent.load(std::memory_order_acquire) || !Mix_Playing(i) ||
+            SDL_GetTicks() - v->stoppedAt > kFadeGiveUpMs)
+            release(i);
+    }
+}
+
+int MixerBackend::busyChannels() const {
+    int n = 0;
+    for (int i = 0; i < static_cast<int>(byChannel_.size()); ++i)
+        if (byChannel_[static_cast<std::size_t>(i)] && Mix_Playing(i)) ++n;
+    return n;
 }
 
 }  // namespace rt

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "runtime/sound/SoundBackend.h"
@@ -8,9 +9,16 @@ namespace rt {
 // Sound through SDL_mixer. The device opens on the first play; where no
 // device opens, the dummy driver is tried, and failing that every sound
 // plays silently (the mixer still ends channels on the loop clock).
+//
+// Volumes are applied sample by sample in a per-channel effect, so a volume
+// change glides over a few milliseconds and a stop fades out instead of
+// cutting the wave mid-swing (which is heard as a click). A stopped channel
+// keeps its mixer slot until its fade has played; update() lets it go.
 class MixerBackend : public SoundBackend {
 public:
-    MixerBackend() = default;
+    static constexpr double kFadeMs = 5;
+
+    MixerBackend();
     ~MixerBackend() override;
     MixerBackend(const MixerBackend&) = delete;
     MixerBackend& operator=(const MixerBackend&) = delete;
@@ -18,17 +26,25 @@ public:
     int play(Sound& sound, double startMs, int plays, double volume) override;
     void stop(int voice) override;
     void setVolume(int voice, double volume) override;
+    void update() override;
 
     bool open();
     bool isOpen() const { return open_; }
+    // Mixer slots still sounding, fading ones included.
+    int busyChannels() const;
+
+    struct Gain;
 
 private:
     struct Voice;
+    void release(int channel);
     bool tried_ = false;
     bool open_ = false;
     int frequency_ = 0, channels_ = 0, frameBytes_ = 0;
+    bool rampable_ = false;  // the device format is one the effect can scale
     int nextVoice_ = 1;
     std::vector<Voice*> byChannel_;
+    std::unique_ptr<Gain[]> gains_;  // one per mixer channel, shared with the audio thread
 };
 
 }  // namespace rt

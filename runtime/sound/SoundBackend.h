@@ -11,8 +11,12 @@ class SoundBackend {
 public:
     virtual ~SoundBackend() = default;
     virtual int play(Sound& sound, double startMs, int plays, double volume) = 0;
+    // The voice falls silent at once for the caller; what is heard may end
+    // on a short fade.
     virtual void stop(int voice) = 0;
     virtual void setVolume(int voice, double volume) = 0;
+    // Run on every loop turn: lets go of what finished fading.
+    virtual void update() {}
 };
 
 }  // namespace rt

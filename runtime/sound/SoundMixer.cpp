@@ -100,6 +100,7 @@ void SoundMixer::volumeChanged(SoundChannel& channel) {
 
 void SoundMixer::poll() {
     State& s = state();
+    if (s.backend) s.backend->update();
     if (s.live.empty()) return;
     const double now = Loop::instance().now();
     std::vector<std::shared_ptr<SoundChannel>> ended;

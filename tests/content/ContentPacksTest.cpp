@@ -5,9 +5,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "runtime/module/Pack.h"
-
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +18,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "runtime/module/Pack.h"
 
 namespace fs = std::filesystem;
 
@@ -412,6 +416,89 @@ TEST_F(ContentTest, SoundsAreThereAndTheMusicLoopsCleanly) {
         EXPECT_LT(crossings(readWav(kWork / m.entries[3 + k].file)),
                   crossings(readWav(kWork / m.entries[4 + k].file)))
             << k;
+}
+
+// A sound as the mixer holds it: converted by SDL to the device's 44.1 kHz,
+// as samples from -1 to 1.
+std::vector<double> atDeviceRate(const Wav& w) {
+    std::vector<double> out;
+    SDL_AudioCVT cvt;
+    if (w.rate <= 0 || SDL_BuildAudioCVT(&cvt, AUDIO_S16LSB, static_cast<Uint8>(w.channels), w.rate,
+                                         AUDIO_S16SYS, 1, 44100) < 0)
+        return out;
+    cvt.len = static_cast<int>(w.samples.size() * 2);
+    std::vector<Uint8> buf(static_cast<size_t>(cvt.len) * static_cast<size_t>(cvt.len_mult));
+    std::memcpy(buf.data(), w.samples.data(), w.samples.size() * 2);
+    cvt.buf = buf.data();
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return out;
+    const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
+    for (int i = 0; i + 1 < bytes; i += 2) {
+        int16_t v;
+        std::memcpy(&v, buf.data() + i, 2);
+        out.push_back(v / 32768.0);
+    }
+    return out;
+}
+
+// The busiest moments of play, mixed as the mixer does it (a plain sum):
+// every effect at full volume, over the music at the game's 0.4 and the
+// running-out ticks at 0.8. The music and the ticks run on their own, so
+// they may fall under the effects anywhere: the worst case adds their
+// highest (or lowest) sample to the effects' own. Taps come 133 ms apart, as
+// fast as a player taps.
+TEST_F(ContentTest, BusiestMomentsKeepHeadroomBelowFullScale) {
+    Manifest m = readManifest(kWork / "audioEmbed.manifest");
+    std::map<std::string, std::vector<double>> sounds;
+    for (const auto& e : m.entries) sounds[e.key] = atDeviceRate(readWav(kWork / e.file));
+    for (const auto& [key, samples] : sounds) ASSERT_FALSE(samples.empty()) << key;
+    auto range = [&](const std::string& key, double volume) {
+        const auto& s = sounds[key];
+        auto [lo, hi] = std::minmax_element(s.begin(), s.end());
+        return std::pair{*lo * volume, *hi * volume};
+    };
+    const auto [musicLow, musicHigh] = range("music", 0.4);
+    const auto [ticksLow, ticksHigh] = range("sounds/timeRunningOut.mp3", 0.8);
+
+    struct Play {
+        std::string key;
+        int tap;  // taps are 133 ms apart
+    };
+    struct Moment {
+        std::string what;
+        std::vector<Play> plays;
+    };
+    std::vector<Moment> moments;
+    for (int k = 1; k <= 10; ++k) {
+        // Penalised misses, a hint, then the last eight finds of a round,
+        // the fanfare starting with the last chime.
+        const std::string chime = "sounds/foundObject" + std::to_string(k) + ".mp3";
+        Moment busy{"misses, a hint and eight finds with " + chime, {}};
+        for (int t = 0; t < 6; ++t) busy.plays.push_back({"sounds/missedClick.mp3", t});
+        busy.plays.push_back({"sounds/hintReveal.mp3", 6});
+        for (int t = 7; t < 15; ++t) busy.plays.push_back({chime, t});
+        busy.plays.push_back({"sounds/roundWin1.mp3", 14});
+        moments.push_back(busy);
+    }
+    Moment misses{"thirty quick misses", {}};
+    for (int t = 0; t < 30; ++t) misses.plays.push_back({"sounds/missedClick.mp3", t});
+    moments.push_back(misses);
+
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.what);
+        std::vector<double> mix;
+        for (const Play& p : moment.plays) {
+            const auto& s = sounds[p.key];
+            const size_t at = static_cast<size_t>(p.tap) * 44100 * 133 / 1000;
+            if (mix.size() < at + s.size()) mix.resize(at + s.size(), 0.0);
+            for (size_t i = 0; i < s.size(); ++i) mix[at + i] += s[i];
+        }
+        auto [lo, hi] = std::minmax_element(mix.begin(), mix.end());
+        const double worst = std::max(*hi + musicHigh + ticksHigh, -(*lo + musicLow + ticksLow));
+        const double dbfs = 20 * std::log10(worst);
+        std::printf("%s: worst peak %.2f dBFS\n", moment.what.c_str(), dbfs);
+        EXPECT_LE(dbfs, -1.0);
+        EXPECT_LT(std::lround(worst * 32768), 32767) << "a sample at full scale";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <thread>
 
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
@@ -246,6 +255,138 @@ TEST(MixerBackendTest, PlaysThroughTheDummyDriverAndRefusesUndecodableSounds) {
     EXPECT_TRUE(log.contains("sounds/bad.mp3"));
     EXPECT_EQ(mixer.play(*bad, 0, 1, 1), 0);
     EXPECT_EQ(log.count("sounds/bad.mp3"), 1);  // decoded once, failure remembered
+}
+
+// 44.1 kHz stereo 16-bit, the device's own format, so the mixer plays the
+// samples unchanged: a whole number of cycles of a sine, seamless when looped.
+Bytes sineWav(double hz, double amplitude, int ms, std::vector<std::int16_t>* samples) {
+    const int frames = 44100 * ms / 1000;
+    Bytes b;
+    for (char c : std::string("RIFF")) b.push_back(static_cast<std::uint8_t>(c));
+    put32(b, 36 + static_cast<std::uint32_t>(frames) * 4);
+    for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<std::uint8_t>(c));
+    put32(b, 16);
+    put16(b, 1);
+    put16(b, 2);
+    put32(b, 44100);
+    put32(b, 44100 * 4);
+    put16(b, 4);
+    put16(b, 16);
+    for (char c : std::string("data")) b.push_back(static_cast<std::uint8_t>(c));
+    put32(b, static_cast<std::uint32_t>(frames) * 4);
+    for (int i = 0; i < frames; ++i) {
+        const auto v = static_cast<std::int16_t>(
+            std::lround(amplitude * 32767 * std::sin(2 * M_PI * hz * i / 44100.0)));
+        samples->push_back(v);
+        for (int c = 0; c < 2; ++c) put16(b, static_cast<std::uint16_t>(v));
+    }
+    return b;
+}
+
+// Sets an environment variable for the scope and puts the old value back.
+class EnvSetting {
+public:
+    EnvSetting(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~EnvSetting() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    EnvSetting(const EnvSetting&) = delete;
+    EnvSetting& operator=(const EnvSetting&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Through SDL's disk driver, which writes what the device would play to a
+// file in real time: the music (a sine at 0.4, as the game plays it) is
+// stopped or muted mid-wave three times, and nowhere in the capture does
+// the wave jump further than the music itself does from sample to sample.
+TEST(MixerBackendTest, StoppingOrMutingFadesOutInsteadOfCuttingTheWave) {
+    std::vector<std::int16_t> own;
+    auto music = Sound::fromBytes(sineWav(440, 0.5, 1000, &own), "music");
+    ASSERT_TRUE(music);
+    int ownStep = 0;
+    for (std::size_t i = 1; i < own.size(); ++i)
+        ownStep = std::max(ownStep, std::abs(own[i] - own[i - 1]));
+    const double volume = 0.4;
+    const double allowed = ownStep * volume * 1.05 + 2;
+
+    struct Case {
+        const char* what;
+        std::function<void(SoundChannel&)> end;
+    } cases[] = {
+        {"stop", [](SoundChannel& c) { c.stop(); }},
+        {"mute", [](SoundChannel&) { SoundMixer::setVolume(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file =
+            std::filesystem::temp_directory_path() /
+            ("mixer-" + std::string(c.what) + "-" + std::to_string(::getpid()) + ".raw");
+        EnvSetting driver("SDL_AUDIODRIVER", "disk");
+        EnvSetting out("SDL_DISKAUDIOFILE", file.string());
+        Loop::reset(std::make_shared<ManualClock>());
+        auto owned = std::make_unique<MixerBackend>();
+        MixerBackend* mixer = owned.get();
+        if (!mixer->open()) GTEST_SKIP() << "no disk audio driver";
+        SoundMixer::setBackend(std::move(owned));
+        // Waits until the device has written `frames` more frames.
+        auto written = [&] {
+            std::error_code ec;
+            auto n = std::filesystem::file_size(file, ec);
+            return ec ? 0 : static_cast<long>(n / 4);
+        };
+        auto wait = [&](long frames) {
+            const long until = written() + frames;
+            for (int i = 0; i < 20000 && written() < until; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_GE(written(), until) << "the audio device stalled";
+        };
+        for (int round = 0; round < 3; ++round) {
+            SoundMixer::setVolume(1);
+            auto channel = music->play(0, 1000, volume);
+            wait(44100 * (120 + 37 * round) / 1000);
+            c.end(*channel);
+            wait(4410);
+            channel->stop();
+            for (int i = 0; i < 5000 && mixer->busyChannels() > 0; ++i) {
+                SoundMixer::poll();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            EXPECT_EQ(mixer->busyChannels(), 0) << "the faded channel is let go";
+        }
+        wait(4410);
+        SoundMixer::reset();  // closes the device and so the file
+
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> raw((std::istreambuf_iterator<char>(in)), {});
+        std::filesystem::remove(file);
+        std::vector<std::int16_t> left;
+        for (std::size_t i = 0; i + 3 < raw.size(); i += 4)
+            left.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(raw[i]) |
+                                                     static_cast<std::uint8_t>(raw[i + 1]) << 8));
+        ASSERT_GT(left.size(), 44100u / 2);
+        int peak = 0, step = 0;
+        std::size_t at = 0;
+        for (std::size_t i = 1; i < left.size(); ++i) {
+            peak = std::max(peak, std::abs(static_cast<int>(left[i])));
+            if (std::abs(left[i] - left[i - 1]) > step) {
+                step = std::abs(left[i] - left[i - 1]);
+                at = i;
+            }
+        }
+        EXPECT_GT(peak, 0.95 * 0.5 * volume * 32767) << "the music was heard";
+        EXPECT_LE(step, allowed) << "a step of " << step << " at frame " << at
+                                 << " against the music's own " << ownStep * volume;
+        EXPECT_EQ(left.back(), 0);
+    }
 }
 
 }  // namespace

@@ -66,6 +66,26 @@ void normalise(std::vector<float>& b, float peak) {
         for (float& v : b) v *= peak / m;
 }
 
+// Peaks in the files, set for the busiest moments of play rather than for
+// each sound alone: the mixer only adds the channels up and clamps, so
+// penalised misses, a hint, eight quick finds and the round fanfare over the
+// music (played at 0.4) and the running-out ticks (at 0.8) must still sum
+// below full scale, wherever the music and the ticks fall. Within that the
+// levels were balanced by loudness rather than peak: the chimes and the hint
+// alike, the miss buzz (dense, so louder than its peak says) a little under,
+// the fanfare and the scene swell a little over, the music about 6 dB under
+// the chimes and the ticks a few dB under the music.
+namespace level {
+constexpr float kChime = 0.33f;  // the lowest chime; higher ones a little less
+constexpr float kMiss = 0.27f;
+constexpr float kHint = 0.25f;
+constexpr float kAdvance = 0.36f;
+constexpr float kTicks = 0.22f;
+constexpr float kFanfare = 0.37f;
+constexpr float kClick = 0.36f;
+constexpr float kMusic = 0.32f;
+}  // namespace level
+
 std::vector<float> blank(double seconds) {
     return std::vector<float>(static_cast<size_t>(seconds * SoundSynth::kRate), 0.f);
 }
@@ -75,10 +95,13 @@ std::vector<float> blank(double seconds) {
 std::vector<float> SoundSynth::foundChime(int step) const {
     static const int scale[] = {0, 2, 4, 7, 9, 12, 14, 16, 19, 21};
     auto b = blank(0.9);
-    int root = 3 + scale[std::clamp(step, 1, 10) - 1];  // from C5 upward
-    addTone(b, 0, noteHz(root), 0.85, 0.6, 5, {1, 0.35, 0.12, 0.05});
-    addTone(b, 0.07, noteHz(root + 7), 0.75, 0.4, 6, {1, 0.3, 0.1});
-    normalise(b, 0.7f);
+    step = std::clamp(step, 1, 10);
+    int root = 3 + scale[step - 1];  // from C5 upward
+    // A quick ring-down, so chimes of quick finds do not pile up.
+    addTone(b, 0, noteHz(root), 0.85, 0.6, 9, {1, 0.35, 0.12, 0.05});
+    addTone(b, 0.07, noteHz(root + 7), 0.75, 0.4, 10, {1, 0.3, 0.1});
+    // The ear hears the higher chimes louder at the same peak.
+    normalise(b, level::kChime * (1 - 0.035f * static_cast<float>(step - 1)));
     return b;
 }
 
@@ -90,11 +113,16 @@ std::vector<float> SoundSynth::missedBuzz() const {
         double hz = 150 - 60 * t / 0.32;
         phase += hz / kRate;
         double saw = 2 * (phase - floorD(phase)) - 1;
-        double env = (t < 0.01 ? t / 0.01 : 1) * (1 - t / 0.32);
+        // Falling away quickly after the attack, so a burst of misses is
+        // heard as separate buzzes rather than one dense drone.
+        double fall = 1 - t / 0.32;
+        double env = (t < 0.01 ? t / 0.01 : 1) * fall * fall;
         b[i] = static_cast<float>(saw * env * 0.5);
     }
-    for (size_t i = 1; i < b.size(); ++i) b[i] = b[i - 1] * 0.6f + b[i] * 0.4f;  // soften the edge
-    normalise(b, 0.6f);
+    // Soften the edge twice: the saw's upper harmonics are what grate.
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 1; i < b.size(); ++i) b[i] = b[i - 1] * 0.6f + b[i] * 0.4f;
+    normalise(b, level::kMiss);
     return b;
 }
 
@@ -102,9 +130,12 @@ std::vector<float> SoundSynth::hintSparkle() const {
     auto b = blank(1.1);
     Rng rng("hint", 1);
     static const int notes[] = {15, 19, 22, 27, 31, 34, 39};
+    // The higher notes are softer, purer and shorter, so the sparkle is bright
+    // without a piercing top ringing on.
     for (int k = 0; k < 7; ++k)
-        addTone(b, k * 0.08 + rng.range(0, 0.02), noteHz(notes[k]), 0.5, 0.4, 9, {1, 0.2});
-    normalise(b, 0.6f);
+        addTone(b, k * 0.08 + rng.range(0, 0.02), noteHz(notes[k]), 0.5, 0.4 * (1 - 0.1 * k),
+                9 + 2.5 * k, {1, k < 3 ? 0.2 : 0.06});
+    normalise(b, level::kHint);
     return b;
 }
 
@@ -120,7 +151,7 @@ std::vector<float> SoundSynth::advanceSwell() const {
             b[i] += static_cast<float>(t[i] * env * env);
         }
     }
-    normalise(b, 0.65f);
+    normalise(b, level::kAdvance);
     return b;
 }
 
@@ -128,33 +159,40 @@ std::vector<float> SoundSynth::tickingLoop() const {
     auto b = blank(1.0);  // exactly one second: loops seamlessly
     for (int k = 0; k < 2; ++k) {
         auto t = blank(1.0);
-        addTone(t, k * 0.5, k ? 1250 : 1600, 0.06, 0.6, 70, {1, 0.5, 0.3});
+        addTone(t, k * 0.5, k ? 1250 : 1600, 0.07, 0.6, 35, {1, 0.35, 0.15});
+        // A soft knock of filtered noise: the tick stays crisp without a spike.
         Rng rng("tick", static_cast<uint64_t>(k));
-        for (int i = 0; i < 200; ++i)
+        double knock = 0;
+        for (int i = 0; i < 200; ++i) {
+            knock = knock * 0.5 + rng.range(-0.2, 0.2) * 0.5;
             t[static_cast<size_t>(k * kRate / 2 + i)] +=
-                static_cast<float>(rng.range(-0.3, 0.3) * (1 - i / 200.0));
+                static_cast<float>(knock * (1 - i / 200.0));
+        }
         for (size_t i = 0; i < b.size(); ++i) b[i] += t[i];
     }
-    normalise(b, 0.55f);
+    normalise(b, level::kTicks);
     return b;
 }
 
 std::vector<float> SoundSynth::winFanfare() const {
-    auto b = blank(2.4);
+    // It starts with the chime of the last find: a short breath first lets
+    // that chime ring out instead of piling the fanfare onto its attack.
+    const double lead = 0.12;
+    auto b = blank(2.4 + lead);
     static const int notes[] = {3, 7, 10, 15};
     for (int k = 0; k < 4; ++k)
-        addTone(b, k * 0.16, noteHz(notes[k]), k == 3 ? 1.9 : 0.5, 0.35, 2.2,
+        addTone(b, lead + k * 0.16, noteHz(notes[k]), k == 3 ? 1.9 : 0.5, 0.35, 2.2,
                 {1, 0.7, 0.5, 0.35, 0.2, 0.1}, 0.02);
-    addTone(b, 0.64, noteHz(10), 1.7, 0.2, 2.0, {1, 0.6, 0.4, 0.2}, 0.02);
-    addTone(b, 0.64, noteHz(7), 1.7, 0.2, 2.0, {1, 0.6, 0.4, 0.2}, 0.02);
-    normalise(b, 0.7f);
+    addTone(b, lead + 0.64, noteHz(10), 1.7, 0.2, 2.0, {1, 0.6, 0.4, 0.2}, 0.02);
+    addTone(b, lead + 0.64, noteHz(7), 1.7, 0.2, 2.0, {1, 0.6, 0.4, 0.2}, 0.02);
+    normalise(b, level::kFanfare);
     return b;
 }
 
 std::vector<float> SoundSynth::buttonClick() const {
     auto b = blank(0.08);
     addTone(b, 0, 900, 0.07, 0.6, 60, {1, 0.4});
-    normalise(b, 0.6f);
+    normalise(b, level::kClick);
     return b;
 }
 
@@ -189,7 +227,7 @@ std::vector<float> SoundSynth::musicLoop() const {
             }
         }
     }
-    normalise(b, 0.55f);
+    normalise(b, level::kMusic);
     return b;
 }
 
