@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -83,13 +84,18 @@ public:
     // Replaces the pixels with another bitmap's (sizes may differ).
     void assign(const BitmapData& other);
 
-    // Raw premultiplied pixels; call touch() after writing through them.
+    // Raw premultiplied pixels; call touch() after writing through them
+    // (with the area written, when it is known, so less is redrawn).
     std::uint32_t* pixels() { return px_.data(); }
     const std::uint32_t* pixels() const { return px_.data(); }
     std::uint32_t* row(int y) { return px_.data() + std::size_t(y) * w_; }
     const std::uint32_t* row(int y) const { return px_.data() + std::size_t(y) * w_; }
-    void touch() { ++version_; }
+    void touch() { changed(0, 0, w_, h_); }
+    void touch(const Rectangle& area);
     std::uint64_t version() const { return version_; }
+    // The area changed after version `since`: false when the changes since
+    // then are too many to be told apart (take the whole bitmap then).
+    bool changedSince(std::uint64_t since, Rectangle& area) const;
 
     static std::uint32_t premultiply(std::uint32_t argb);
     static std::uint32_t unpremultiply(std::uint32_t pm);
@@ -99,6 +105,14 @@ private:
     bool transparent_;
     std::vector<std::uint32_t> px_;
     std::uint64_t version_ = 1;
+    // The areas of the last few changes, by version (version v at v % size).
+    struct Change {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    static constexpr std::size_t kChanges = 8;
+    std::array<Change, kChanges> changes_{};
+    std::uint64_t knownFrom_ = 1;  // changes after this version are in changes_
+    void changed(int x0, int y0, int x1, int y1);
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;
