@@ -12,6 +12,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji fonts-ebgaramond
   xdg-utils locales
   libwebkit2gtk-4.1-dev bubblewrap xdg-dbus-proxy xvfb xauth
+  clang libfuzzer-14-dev
 )
 
 sudo=""

@@ -275,6 +275,23 @@ TEST_F(GameWrapperTest, RepliesForAGameThatHasGoneAreDropped) {
     EXPECT_TRUE(capture.contains("a reply for a game that has gone was dropped"));
 }
 
+// The game stops its start-up before making its API (its document is
+// unusable): what the host set on the API's class still goes with the
+// module (the leak checker sees it otherwise).
+TEST_F(GameWrapperTest, AGameThatStoppedItsStartUpIsReleasedWhole) {
+    rt::test::EnvGuard stop("HOSTPROBE_STOP_START", "1");
+    ctx->skipSplash = true;
+    const int openBefore = rt::CodeModule::openCount();
+    auto w = makeWrapper();
+    w->loadGame();
+    pumpTurns(5);
+    ASSERT_EQ(rt::CodeModule::openCount(), openBefore + 1);
+    EXPECT_FALSE(w->gameId);  // the game never said it was ready
+    w->shutdownGame();
+    pumpTurns(2);
+    EXPECT_EQ(rt::CodeModule::openCount(), openBefore);
+}
+
 TEST_F(GameWrapperTest, ShutdownDuringTheSplashStopsTheLoad) {
     auto w = makeWrapper();
     w->loadGame();

@@ -13,6 +13,19 @@ HttpTestServer::HttpTestServer() : server_(std::make_unique<httplib::Server>()) 
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         std::unique_lock lock(mutex_);
         seen_.push_back({req.method, req.target, req.body, req.get_header_value("Content-Type")});
+        if (req.path == "/endless") {
+            // Chunked, so without a length; it stops by itself after 256 MiB.
+            res.set_chunked_content_provider("text/plain",
+                                             [](std::size_t offset, httplib::DataSink& sink) {
+                                                 if (offset >= std::size_t(256) << 20) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 static const std::string chunk(64 * 1024, 'x');
+                                                 return sink.write(chunk.data(), chunk.size());
+                                             });
+            return;
+        }
         if (req.path == "/hold") {
             released_.wait_for(lock, std::chrono::seconds(20), [this] { return release_; });
             res.set_content("held", "text/plain");
