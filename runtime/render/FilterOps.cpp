@@ -242,21 +242,17 @@ Box blurBox(Plane& p, Box box, int rx, int ry, int quality) {
                     src + g.at(box.x0, y));
     const Pass across = rx > 0 ? passFor<true>(rx) : nullptr,
                down = ry > 0 ? passFor<false>(ry) : nullptr;
+    // A pass grows the box along its direction: [lo, hi) within [0, limit).
+    auto step = [&](Pass pass, int r, int& lo, int& hi, int limit) {
+        const int n0 = std::max(0, lo - r), n1 = std::min(limit, hi + r);
+        pass(src, dst, g, box, n0, n1, r, wk);
+        lo = n0;
+        hi = n1;
+        std::swap(src, dst);
+    };
     for (int q = 0; q < quality; ++q) {
-        if (across) {
-            const int nx0 = std::max(0, box.x0 - rx), nx1 = std::min(w, box.x1 + rx);
-            across(src, dst, g, box, nx0, nx1, rx, wk);
-            box.x0 = nx0;
-            box.x1 = nx1;
-            std::swap(src, dst);
-        }
-        if (down) {
-            const int ny0 = std::max(0, box.y0 - ry), ny1 = std::min(h, box.y1 + ry);
-            down(src, dst, g, box, ny0, ny1, ry, wk);
-            box.y0 = ny0;
-            box.y1 = ny1;
-            std::swap(src, dst);
-        }
+        if (across) step(across, rx, box.x0, box.x1, w);
+        if (down) step(down, ry, box.y0, box.y1, h);
     }
     for (int y = box.y0; y < box.y1; ++y)
         std::copy_n(src + g.at(box.x0, y), box.x1 - box.x0,
