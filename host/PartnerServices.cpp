@@ -8,10 +8,12 @@
 #include "host/extensions/ReferralService.h"
 #include "host/notifications/VTNotificationService.h"
 #include "host/vtgamewrapper/HostPartners.h"
+#include "host/vtgamewrapper/adservices/HostAdverts.h"
 
 namespace host {
 
 void PartnerServices::install(HostPartners& partners) {
+    partners.adverts = std::make_shared<HostAdverts>();
     partners.coins = std::make_shared<VTCoinsService>();
     partners.insights = std::make_shared<AmazonInsightsService>();
     partners.notifications = std::make_shared<VTNotificationService>();

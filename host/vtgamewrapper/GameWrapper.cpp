@@ -63,6 +63,12 @@ GameWrapper::GameWrapper(rt::StagePtr stage, rt::Rectangle screenRect,
     if (ctx_) urlHandler_ = ctx_->urlHandler;
     fakePackages_.push_back(EMPTY_PACKAGE);
     defineMethods();
+    AdvertHost advertsHost;
+    advertsHost.stage = stage_;
+    advertsHost.context = [this] { return ctx_; };
+    advertsHost.gameId = [this] { return gameId.value_or(""); };
+    advertsHost.log = [this](const std::string& message, int level) { writeLog(message, level); };
+    partners.adverts->attach(std::move(advertsHost));
     debug("Game Wrapper Created.");
 }
 
@@ -79,6 +85,7 @@ AdvertRouter::Host GameWrapper::advertHost() {
 }
 
 GameWrapper::~GameWrapper() {
+    partners.adverts->attach({});
     if (splashDelay_) rt::Loop::instance().cancel(splashDelay_);
     releaseGameCallbacks();
     if (gameLoader_) {

@@ -1,0 +1,45 @@
+#include "host/vtgamewrapper/adservices/HostAdverts.h"
+
+#include "host/NotAvailable.h"
+
+namespace host {
+
+void HostAdverts::attach(AdvertHost host) {
+    host_ = std::move(host);
+    if (partnerAdvert_ && partnerAdvert_->parent())
+        partnerAdvert_->parent()->removeChild(partnerAdvert_.get());
+    partnerAdvert_.reset();
+    if (!host_.stage) return;
+    InterstitialAdInternalSystem::Host overlayHost;
+    overlayHost.gameId = host_.gameId;
+    overlayHost.context = host_.context;
+    auto log = host_.log;
+    overlayHost.log = [log](const std::string& message) {
+        if (log) log(message, 0);
+    };
+    partnerAdvert_ = InterstitialAdInternalSystem::create(host_.stage, std::move(overlayHost));
+}
+
+bool HostAdverts::initBannerNetwork(const std::string&) {
+    // The banner network's SDK exists only on devices.
+    notAvailable("banner advert network");
+    return false;
+}
+
+void HostAdverts::showInterstitial(const std::string&) { notAvailable("interstitial adverts"); }
+
+void HostAdverts::showPartnerAdvert() {
+    if (!partnerAdvert_) return notAvailable("partner advert");
+    partnerAdvert_->loadAndShowAd();
+}
+
+bool HostAdverts::showBanner(int, int) {
+    notAvailable("banner area");
+    return false;
+}
+
+void HostAdverts::shutdownBanner() {}
+
+void HostAdverts::nextBanner() {}
+
+}  // namespace host

@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+
+#include "host/vtgamewrapper/adservices/IAdverts.h"
+#include "host/vtgamewrapper/adservices/InterstitialAdInternalSystem.h"
+
+namespace host {
+
+// This build's adverts: the partner's full-screen advert, the banner area
+// and the interstitial networks start-up registered.
+class HostAdverts : public IAdverts {
+public:
+    void attach(AdvertHost host) override;
+    bool initBannerNetwork(const std::string& key) override;
+    void showInterstitial(const std::string& location) override;
+    void showPartnerAdvert() override;
+    bool showBanner(int x, int y) override;
+    void shutdownBanner() override;
+    void nextBanner() override;
+
+    const std::shared_ptr<InterstitialAdInternalSystem>& partnerAdvert() const {
+        return partnerAdvert_;
+    }
+
+private:
+    AdvertHost host_;
+    std::shared_ptr<InterstitialAdInternalSystem> partnerAdvert_;
+};
+
+}  // namespace host
