@@ -5,6 +5,7 @@
 namespace host {
 
 void HostAdverts::attach(AdvertHost host) {
+    shutdownBanner();
     host_ = std::move(host);
     if (partnerAdvert_ && partnerAdvert_->parent())
         partnerAdvert_->parent()->removeChild(partnerAdvert_.get());
@@ -33,13 +34,27 @@ void HostAdverts::showPartnerAdvert() {
     partnerAdvert_->loadAndShowAd();
 }
 
-bool HostAdverts::showBanner(int, int) {
-    notAvailable("banner area");
-    return false;
+bool HostAdverts::showBanner(int x, int y) {
+    shutdownBanner();
+    if (!host_.stage) {
+        notAvailable("banner area");
+        return false;
+    }
+    banner_ = std::make_shared<InGameAd>(host_.stage, host_.context ? host_.context() : nullptr,
+                                         host_.gameId ? host_.gameId() : "");
+    if (host_.log) banner_->log = host_.log;
+    banner_->loadAndShowAd(x, y);
+    return true;
 }
 
-void HostAdverts::shutdownBanner() {}
+void HostAdverts::shutdownBanner() {
+    if (!banner_) return;
+    banner_->shutdownAd();
+    banner_.reset();
+}
 
-void HostAdverts::nextBanner() {}
+void HostAdverts::nextBanner() {
+    if (banner_) banner_->showNextAd();
+}
 
 }  // namespace host

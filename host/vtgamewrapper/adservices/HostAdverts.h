@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "host/vtgamewrapper/adservices/IAdverts.h"
+#include "host/vtgamewrapper/adservices/InGameAd.h"
 #include "host/vtgamewrapper/adservices/InterstitialAdInternalSystem.h"
 
 namespace host {
@@ -21,10 +22,12 @@ public:
     const std::shared_ptr<InterstitialAdInternalSystem>& partnerAdvert() const {
         return partnerAdvert_;
     }
+    const std::shared_ptr<InGameAd>& banner() const { return banner_; }
 
 private:
     AdvertHost host_;
     std::shared_ptr<InterstitialAdInternalSystem> partnerAdvert_;
+    std::shared_ptr<InGameAd> banner_;
 };
 
 }  // namespace host
