@@ -3,6 +3,7 @@
 namespace host {
 
 struct HostPartners;
+struct HostServices;
 
 // The partner families this build serves with bridges of its own: the
 // adverts, the coins client, analytics, notifications, the install referral and the
@@ -12,6 +13,9 @@ public:
     PartnerServices() = delete;
 
     static void install(HostPartners& partners);
+    // The partners, and the interstitial networks start-up can make: each
+    // over its partner's SDK as the slot holds it when this runs.
+    static void install(HostServices& services);
 };
 
 }  // namespace host

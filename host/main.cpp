@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     std::string descriptor = rt::Descriptor::read(path).value_or("");
 
     host::HostServices services;
-    host::PartnerServices::install(services.partners);
+    host::PartnerServices::install(services);
     if (!app.headless()) {
         services.setWindowSize = [&app](int width, int height) {
             if (SDL_Window* window = SDL_GetWindowFromID(1))

@@ -1,6 +1,7 @@
 #include "host/vtgamewrapper/adservices/HostAdverts.h"
 
 #include "host/NotAvailable.h"
+#include "host/vtgamewrapper/adservices/IntersitialAdManager.h"
 
 namespace host {
 
@@ -27,7 +28,9 @@ bool HostAdverts::initBannerNetwork(const std::string&) {
     return false;
 }
 
-void HostAdverts::showInterstitial(const std::string&) { notAvailable("interstitial adverts"); }
+void HostAdverts::showInterstitial(const std::string& location) {
+    IntersitialAdManager::showAd(location);
+}
 
 void HostAdverts::showPartnerAdvert() {
     if (!partnerAdvert_) return notAvailable("partner advert");
