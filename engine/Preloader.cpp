@@ -83,6 +83,7 @@ void Preloader::start() {
         rt::logError("Start-up stopped: the configuration document is unusable (" +
                      DataXML::error() + ")");
         starting_ = false;
+        stopped_ = true;
         return;
     }
     pugi::xml_node size = DataXML::getConfig("gameSize");

@@ -6,6 +6,7 @@
 #include "engine/ExternalAPIManager.h"
 #include "engine/GameState.h"
 #include "engine/core/DataXML.h"
+#include "engine/core/DocumentWarnings.h"
 #include "engine/core/MouseEmulator.h"
 #include "engine/core/Utility.h"
 #include "engine/menu/MenuAssets.h"
@@ -154,6 +155,11 @@ void MenuItemBase::create() {
             std::ostringstream text;
             myData_.print(text, "", pugi::format_raw);
             rt::trace(std::string(BITMAP_NOT_FOUND) + text.str());
+            std::string key = attr("id")    ? Utility::replaceText(*attr("id"))
+                              : attr("src") ? *attr("src")
+                                            : attr("source").value_or("");
+            DocumentWarnings::warn(DataXML::name(), DocumentWarnings::menuItem(myData_),
+                                   "no picture \"" + key + "\"; the item shows nothing");
             return;
         }
         bitmapSprite_ = rt::Bitmap::create(data, true);
@@ -163,6 +169,9 @@ void MenuItemBase::create() {
         graphics().beginFill(filled ? colorOf(myColor_) : 0, filled ? 1 : 0);
         graphics().drawRect(0, 0, attrNumber("width", 0), attrNumber("height", 0));
         graphics().endFill();
+    } else if (attr("medium")) {
+        DocumentWarnings::warn(DataXML::name(), DocumentWarnings::menuItem(myData_),
+                               "no medium \"" + m + "\"; the item draws nothing");
     }
     if (attr("scaleX")) setScaleX(attrNumber("scaleX", 1));
     if (attr("scaleY")) setScaleY(attrNumber("scaleY", 1));

@@ -56,6 +56,12 @@ int main(int argc, char** argv) {
         rt::Loop::instance().setFrameRate(module->frameRate());
         module->findClass("engine.DataXML")
             .call("overrideConfig", {"skipPreloader", "autoSkip", "true"});
+        // No host will come: the game's quit ends the program.
+        module->findClass("engine.ExternalTabletAPI")
+            .call("runStandalone", {rt::Value(rt::Callback([](const rt::ValueList&) {
+                      rt::Lifecycle::instance().exit(0);
+                      return rt::Value();
+                  }))});
         root = module->createRoot();
         if (!root) {
             rt::logError("gamerunner: the game module made no root");
@@ -75,7 +81,15 @@ int main(int argc, char** argv) {
     bool atMain = false;
     rt::TaskId watch = rt::Loop::instance().addHook(rt::Loop::Phase::Render, [&] {
         if (atMain || !root) return;
-        atMain = module->findClass("engine.Preloader").get("mainAttached").toBool();
+        rt::ModuleClassRef preloader = module->findClass("engine.Preloader");
+        if (status == 0 && preloader.get("startupStopped").toBool()) {
+            // The module has said why; without start-up there is nothing to show.
+            rt::logError("gamerunner: the game module stopped its start-up");
+            status = 1;
+            rt::Lifecycle::instance().exit(1);
+            return;
+        }
+        atMain = preloader.get("mainAttached").toBool();
         if (!atMain) return;
         rt::logInfo("gamerunner: start-up reached Main");
         if (!options.reportAsked) return;
