@@ -8,6 +8,7 @@
 #include "runtime/display/Stage.h"
 #include "tests/host/AdvertPictures.h"
 #include "tests/host/HostFixture.h"
+#include "tests/runtime/support/LoopbackPort.h"
 
 namespace host::test {
 namespace {
@@ -289,7 +290,9 @@ TEST_F(BannerAdvertTest, HideAndShowMoveTheAreaOnAndOffTheStage) {
 }
 
 TEST_F(BannerAdvertTest, TheAdvertUnitStandsInForTheListAtOnce) {
-    start({{SettingKey::ADVERT_UNIT_ADDRESS, "https://127.0.0.1:1/unit"}});
+    // A unit address that hears the request and never answers.
+    rt::test::LoopbackPort unit(rt::test::LoopbackPort::Mode::Silent);
+    start({{SettingKey::ADVERT_UNIT_ADDRESS, unit.url("https", "/unit")}});
     area->useCPMstar = true;
     area->loadAndShowAd(5, 6);
     ASSERT_TRUE(area->adContainer());
