@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "host/vtgamewrapper/adservices/HostAdverts.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/render/Renderer.h"
@@ -50,7 +53,8 @@ TEST_F(HostedAdvertsTest, TheBannerShowsRotatesAndGoesOnTheGamesCommands) {
     rt::test::pumpUntil([&] { return !shownId().empty(); });
     EXPECT_EQ(shownId(), "1");
     const auto container = adverts->banner()->adContainer();
-    EXPECT_EQ(stage->getChildIndex(container), 1);  // just over the game
+    // Just over the game, which sits over its black background.
+    EXPECT_EQ(stage->getChildIndex(container), stage->getChildIndex(w->gameLoader()) + 1);
     EXPECT_EQ(container->x(), 10 + std::round(w->gameLoader()->x()));
     EXPECT_EQ(maker.seen().at(0).target, "/selector/ads/?d=desktop&g=com.vantorra.probe");
     EXPECT_TRUE(logged("Creating ad rotator.."));
@@ -94,6 +98,59 @@ TEST_F(HostedAdvertsTest, OnTheDesktopEveryAdvertRequestAsksThePartner) {
     ASSERT_TRUE(overlay);
     w.reset();
     EXPECT_EQ(adverts->partnerAdvert(), nullptr);
+}
+#endif
+
+#ifdef WM_HOST_EXE
+// The banner over the real game's title screen, rotating on the game's
+// commands, with the packaged advert pictures beside the host.
+TEST_F(HostedAdvertsTest, TheBannerShowsOverTheRealGame) {
+    const auto bin = std::filesystem::path(WM_HOST_EXE).parent_path();
+    ASSERT_TRUE(std::filesystem::exists(bin / "ads" / "lanternquay.jpg"));
+    rt::Files::setApplicationDirectory(bin);
+    rt::test::HttpTestServer lists;
+    lists.route("/selector/ads/", 200,
+                "<adverts><advert id=\"1\" imageUrl=\"ads/lanternquay.jpg\" link=\"https://x/1\"/>"
+                "<advert id=\"2\" imageUrl=\"ads/tillerbay.jpg\" link=\"https://x/2\"/>"
+                "</adverts>");
+    load({{SettingKey::MAKER_WEB_SERVER, lists.url("")}});
+    ctx = AppContext::desktopContext();
+    auto w = boundGame(partners);
+    ASSERT_TRUE(w->apiProxy);
+    for (int i = 0; i < 300; ++i) clock->advance(33), rt::Loop::instance().turn();
+    auto frame = [&] {
+        auto shot = rt::BitmapData::create(600, 1024, false);
+        rt::Renderer::renderStage(*stage, *shot);
+        return shot;
+    };
+    const auto before = frame();
+    w->onCommand(GameWrapper::CMD_SHOW_AD, *w->gameId, {150, 700});
+    rt::test::pumpUntil([&] {
+        const auto& b = adverts->banner();
+        return b && b->adRotator() &&
+               b->adRotator()->currentAdvert()->loader()->content() != nullptr;
+    });
+    pumpTurns(3);
+    const auto first = frame();
+    w->onCommand(GameWrapper::CMD_SHOW_NEXT_AD, *w->gameId, {});
+    rt::test::pumpUntil([&] {
+        return adverts->banner()->adRotator()->currentAdvert()->loader()->content() != nullptr;
+    });
+    pumpTurns(3);
+    const auto second = frame();
+    if (const char* keep = std::getenv("WM_KEEP_SHOTS")) {
+        first->savePng(std::string(keep) + "/banner-first.png");
+        second->savePng(std::string(keep) + "/banner-second.png");
+    }
+    // Inside the area each advert shows its own picture; outside, the game is untouched.
+    EXPECT_NE(first->getPixel(300, 840), before->getPixel(300, 840));
+    EXPECT_NE(first->getPixel(300, 840), second->getPixel(300, 840));
+    EXPECT_EQ(first->getPixel(100, 100), before->getPixel(100, 100));
+    EXPECT_EQ(second->getPixel(100, 100), before->getPixel(100, 100));
+    w->onCommand(GameWrapper::CMD_REMOVE_AD, *w->gameId, {});
+    pumpTurns(2);
+    EXPECT_EQ(adverts->banner(), nullptr);
+    w->shutdownGame();
 }
 #endif
 

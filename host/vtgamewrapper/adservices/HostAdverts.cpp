@@ -46,6 +46,7 @@ bool HostAdverts::showBanner(int x, int y) {
     banner_ = std::make_shared<InGameAd>(host_.stage, host_.context ? host_.context() : nullptr,
                                          host_.gameId ? host_.gameId() : "");
     if (host_.log) banner_->log = host_.log;
+    banner_->aboveGame = host_.aboveGame;
     banner_->loadAndShowAd(x, y);
     return true;
 }

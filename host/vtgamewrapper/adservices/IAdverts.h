@@ -16,6 +16,8 @@ struct AdvertHost {
     std::function<std::shared_ptr<AppContext>()> context;
     std::function<std::string()> gameId;
     std::function<void(const std::string& message, int level)> log;
+    // The stage index just above the game (the banner's place).
+    std::function<int()> aboveGame;
 };
 
 // Interstitials, the partner's full-screen advert and the banner area.

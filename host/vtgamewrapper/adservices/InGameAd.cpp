@@ -80,7 +80,7 @@ void InGameAd::showUnit() {
         unit_->load(std::move(request));
     }
     adContainer_->addChild(unit_);
-    stage_->addChildAt(adContainer_, std::min(CONTAINER_INDEX, stage_->numChildren()));
+    putOnStage();
 }
 
 void InGameAd::loadRemote() {
@@ -164,12 +164,17 @@ void InGameAd::showAd() {
     visible_ = true;
     if (!adContainer_ || !stage_) return;
     write("showingAd");
-    if (adContainer_->parent() == stage_.get()) stage_->removeChild(adContainer_);
-    stage_->addChildAt(adContainer_, std::min(CONTAINER_INDEX, stage_->numChildren()));
+    putOnStage();
     if (viewPending_) {
         viewPending_ = false;
         VTGameDataAPI::logStat(VTGameDataAPI::STAT_ADVERT_VIEW);
     }
+}
+
+void InGameAd::putOnStage() {
+    if (adContainer_->parent() == stage_.get()) stage_->removeChild(adContainer_);
+    const int index = aboveGame ? aboveGame() : CONTAINER_INDEX;
+    stage_->addChildAt(adContainer_, std::clamp(index, 0, stage_->numChildren()));
 }
 
 void InGameAd::hideAd() {

@@ -45,6 +45,9 @@ public:
     void shutdownAd();
 
     Log log;
+    // The stage index just above the game; without it, index 1 (the game
+    // at the bottom of the stage).
+    std::function<int()> aboveGame;
     // Whether the advert network's unit stands in for the list ("cpm");
     // start-up's choice unless set.
     bool useCPMstar;
@@ -71,6 +74,8 @@ private:
     rt::HttpRequestId request_ = 0;
 
     void write(const std::string& message, std::int32_t level = 0);
+    // The container onto the stage just above the game.
+    void putOnStage();
     void showUnit();
     void loadRemote();
     void loadLocal();
