@@ -101,6 +101,17 @@ TEST_F(HostedAdvertsTest, OnTheDesktopEveryAdvertRequestAsksThePartner) {
 }
 #endif
 
+TEST_F(HostedAdvertsTest, TheLaunchersAreasAreBannerAreasOfTheirOwnGame) {
+    EXPECT_TRUE(std::dynamic_pointer_cast<NullBannerArea>(adverts->makeBannerArea("a.game")));
+    auto w = makeWrapper(partners);
+    auto area = adverts->makeBannerArea("a.game");
+    ASSERT_TRUE(std::dynamic_pointer_cast<InGameAd>(area));
+    area->load(5, 6);
+    rt::test::pumpUntil([&] { return !maker.seen().empty(); });
+    EXPECT_EQ(maker.seen().at(0).target, "/selector/ads/?d=desktop&g=a.game");
+    area->shutdownAd();
+}
+
 #ifdef WM_HOST_EXE
 // The banner over the real game's title screen, rotating on the game's
 // commands, with the packaged advert pictures beside the host.

@@ -37,18 +37,29 @@ void HostAdverts::showPartnerAdvert() {
     partnerAdvert_->loadAndShowAd();
 }
 
+std::shared_ptr<InGameAd> HostAdverts::area(const std::string& gameId) const {
+    auto made =
+        std::make_shared<InGameAd>(host_.stage, host_.context ? host_.context() : nullptr, gameId);
+    if (host_.log) made->log = host_.log;
+    return made;
+}
+
 bool HostAdverts::showBanner(int x, int y) {
     shutdownBanner();
     if (!host_.stage) {
         notAvailable("banner area");
         return false;
     }
-    banner_ = std::make_shared<InGameAd>(host_.stage, host_.context ? host_.context() : nullptr,
-                                         host_.gameId ? host_.gameId() : "");
-    if (host_.log) banner_->log = host_.log;
+    banner_ = area(host_.gameId ? host_.gameId() : "");
     banner_->aboveGame = host_.aboveGame;
     banner_->loadAndShowAd(x, y);
     return true;
+}
+
+std::shared_ptr<IBannerArea> HostAdverts::makeBannerArea(const std::string& gameId) {
+    if (!host_.stage) return IAdverts::makeBannerArea(gameId);
+    // The launcher's slots sit over its picker, at the bottom of the stage.
+    return area(gameId);
 }
 
 void HostAdverts::shutdownBanner() {

@@ -18,6 +18,7 @@ public:
     bool showBanner(int x, int y) override;
     void shutdownBanner() override;
     void nextBanner() override;
+    std::shared_ptr<IBannerArea> makeBannerArea(const std::string& gameId) override;
 
     const std::shared_ptr<InterstitialAdInternalSystem>& partnerAdvert() const {
         return partnerAdvert_;
@@ -26,6 +27,8 @@ public:
 
 private:
     AdvertHost host_;
+
+    std::shared_ptr<InGameAd> area(const std::string& gameId) const;
     std::shared_ptr<InterstitialAdInternalSystem> partnerAdvert_;
     std::shared_ptr<InGameAd> banner_;
 };

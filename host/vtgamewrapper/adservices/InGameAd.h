@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/vtgamewrapper/adservices/AdvertRotator.h"
+#include "host/vtgamewrapper/adservices/IBannerArea.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/net/Http.h"
@@ -22,7 +23,7 @@ inline constexpr const char* ADVERT_UNIT_ADDRESS = "advertUnitAddress";
 // The banner advert area the game asks for over itself: the advert
 // network's unit, or the maker's advert list shown one advert at a time.
 // It lives on the stage at child index 1, just above the game.
-class InGameAd : public std::enable_shared_from_this<InGameAd> {
+class InGameAd : public IBannerArea, public std::enable_shared_from_this<InGameAd> {
 public:
     static constexpr std::int32_t UNIT_POOL_ID = 4613;
     static constexpr std::int32_t UNIT_SUB_POOL_ID = 4442;
@@ -36,13 +37,14 @@ public:
     using Log = std::function<void(const std::string& message, std::int32_t level)>;
 
     InGameAd(rt::StagePtr stage, std::shared_ptr<AppContext> context, std::string gameId);
-    ~InGameAd();
+    ~InGameAd() override;
 
     void loadAndShowAd(std::int32_t x, std::int32_t y);
-    void showAd();
-    void hideAd();
-    void showNextAd();
-    void shutdownAd();
+    void load(int x, int y) override { loadAndShowAd(x, y); }
+    void showAd() override;
+    void hideAd() override;
+    void showNextAd() override;
+    void shutdownAd() override;
 
     Log log;
     // The stage index just above the game; without it, index 1 (the game
