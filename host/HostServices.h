@@ -43,7 +43,7 @@ struct HostServices {
         [](const GameServiceChoice&) { return std::make_shared<NullGameService>(); },
         {{GameServiceChoice{}.name(),
           [](const GameServiceChoice&) { return std::make_shared<NullGameService>(); }}}};
-    // This build's interstitial networks ("zap", "cbi", "adb"): none.
+    // The interstitial networks ("zap", "cbi", "adb"): none until installed.
     InterstitialProviderTable interstitialProviders{
         "interstitial provider",
         [](const std::string& key) { return std::make_shared<NullInterstitialProvider>(key); }};

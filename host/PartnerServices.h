@@ -3,15 +3,19 @@
 namespace host {
 
 struct HostPartners;
+struct HostServices;
 
 // The partner families this build serves with bridges of its own: the
-// coins client, analytics, notifications, the install referral and the
+// adverts, the coins client, analytics, notifications, the install referral and the
 // store extension's log. The other slots are left as they are.
 class PartnerServices {
 public:
     PartnerServices() = delete;
 
     static void install(HostPartners& partners);
+    // The partners, and the interstitial networks start-up can make: each
+    // over its partner's SDK as the slot holds it when this runs.
+    static void install(HostServices& services);
 };
 
 }  // namespace host

@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "host/apis/VTGameDataAPI.h"
+#include "host/chartboost/ChartBoost.h"
 #include "host/vtgamewrapper/ALSettings.h"
 #include "host/vtgamewrapper/AppContext.h"
 #include "host/vtgamewrapper/AppController.h"
 #include "host/vtgamewrapper/GameConfig.h"
+#include "host/vtgamewrapper/adservices/IntersitialAdManager.h"
 #include "host/wrappertools/WrapperTools.h"
 #include "runtime/core/Event.h"
 #include "runtime/core/LocaleFree.h"
@@ -87,6 +89,8 @@ void VTGameWrapper::reset() {
     ORIENTATION = "unknown";
     renderMode = "cpu";
     debugOn = false;
+    IntersitialAdManager::reset();
+    ChartBoost::reset();
 }
 
 bool VTGameWrapper::debugEnabled() { return debugOn; }

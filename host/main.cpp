@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     rt::GtkWebView::install();
 #endif
     host::HostServices services;
-    host::PartnerServices::install(services.partners);
+    host::PartnerServices::install(services);
     if (!app.headless()) {
         services.setWindowSize = [&app](int width, int height) {
             app.setWindowSize(width, height);

@@ -1,14 +1,10 @@
 #include "engine/menu/CPMStarItem.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "engine/Context.h"
 #include "engine/core/DataXML.h"
 #include "runtime/core/Log.h"
-#include "runtime/display/Bitmap.h"
-#include "runtime/display/BitmapData.h"
-#include "runtime/net/Url.h"
 
 namespace engine {
 namespace {
@@ -21,10 +17,6 @@ struct AdvertSlot {
 AdvertSlot& slot() { return Context::current().slot<AdvertSlot>(); }
 
 }  // namespace
-
-CPMStarItem::~CPMStarItem() {
-    if (request_) rt::Http::cancel(request_);
-}
 
 void CPMStarItem::setUnitAddress(const std::string& address) { slot().address = address; }
 
@@ -63,53 +55,23 @@ void CPMStarItem::create() {
         slot().warnedNoAddress = true;
         return;
     }
-    if (rt::Url::scheme(request.url) != "https") {
-        rt::logError("advert unit: refused '" + request.url + "': only https addresses are used");
-        return;
-    }
-    unitLoader_ = std::make_shared<rt::Sprite>();
+    auto unit = rt::AdvertUnit::create();
+    if (!unit->load(std::move(request))) return;
+    unitLoader_ = unit;
     addChild(unitLoader_);
     loaded_ = true;
-    std::weak_ptr<CPMStarItem> weak = std::static_pointer_cast<CPMStarItem>(shared_from_this());
-    request_ = rt::Http::send(std::move(request), [weak](const rt::HttpResponse& response) {
-        if (auto self = weak.lock()) {
-            self->request_ = 0;
-            self->unitArrived(response);
-        }
-    });
 }
 
 void CPMStarItem::unitArrived(const rt::HttpResponse& response) {
-    if (!loaded_ || !unitLoader_) return;
-    if (!response.ok) {
-        rt::trace(std::string(LOAD_FAILED) + response.error);
-        return;
-    }
-    if (response.status != 200) {
-        rt::trace(std::string(UNIT_ERROR) + "HTTP status " + std::to_string(response.status));
-        return;
-    }
-    // Only a picture is accepted; anything else is dropped unread.
-    auto picture =
-        rt::BitmapData::decode(response.body.data(), response.body.size(), "advert unit");
-    if (!picture) {
-        rt::trace(std::string(UNIT_ERROR) + "the unit is not a picture");
-        return;
-    }
-    auto bitmap = rt::Bitmap::create(picture, true);
-    const double scale =
-        std::min({1.0, BOX_WIDTH / picture->width(), BOX_HEIGHT / picture->height()});
-    bitmap->setScaleX(scale);
-    bitmap->setScaleY(scale);
-    unitLoader_->addChild(bitmap);
-    rt::trace(UNIT_LOADED);
+    if (loaded_ && unitLoader_) unitLoader_->unitArrived(response);
 }
 
 void CPMStarItem::unload() {
     if (!loaded_) return;
-    if (request_) rt::Http::cancel(request_);
-    request_ = 0;
-    if (unitLoader_) removeChild(unitLoader_);
+    if (unitLoader_) {
+        unitLoader_->unload();
+        removeChild(unitLoader_);
+    }
     unitLoader_.reset();
     loaded_ = false;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/menu/MenuItemBase.h"
 #include "runtime/net/Http.h"
+#include "runtime/web/AdvertUnit.h"
 
 namespace engine {
 
@@ -15,19 +16,18 @@ namespace engine {
 // box when it decodes as a picture.
 class CPMStarItem : public MenuItemBase {
 public:
-    static constexpr const char* LOAD_FAILED = "Ad blocking software, OR url is incorrect: ";
-    static constexpr const char* UNIT_ERROR = "CPMSTAR ERROR:";
-    static constexpr const char* UNIT_LOADED = "CPMStar unit loaded";
+    static constexpr const char* LOAD_FAILED = rt::AdvertUnit::LOAD_FAILED;
+    static constexpr const char* UNIT_ERROR = rt::AdvertUnit::UNIT_ERROR;
+    static constexpr const char* UNIT_LOADED = rt::AdvertUnit::UNIT_LOADED;
     static constexpr const char* NO_ADDRESS =
         "advert unit: no unit address is set; the box stays empty";
-    static constexpr double BOX_WIDTH = 300;
-    static constexpr double BOX_HEIGHT = 250;
+    static constexpr double BOX_WIDTH = rt::AdvertUnit::BOX_WIDTH;
+    static constexpr double BOX_HEIGHT = rt::AdvertUnit::BOX_HEIGHT;
     // Where the unit address can also be given in the document's config.
     static constexpr const char* CONFIG_ELEMENT = "cpmStar";
     static constexpr const char* CONFIG_ADDRESS = "unitAddress";
 
     using MenuItemBase::MenuItemBase;
-    ~CPMStarItem() override;
 
     // The unit address of this load; an empty one turns requests off.
     static void setUnitAddress(const std::string& address);
@@ -42,7 +42,7 @@ public:
     bool loaded() const { return loaded_; }
     // The request the item makes (its address and query).
     rt::HttpRequest unitRequest() const;
-    const std::shared_ptr<rt::Sprite>& unitLoader() const { return unitLoader_; }
+    const std::shared_ptr<rt::AdvertUnit>& unitLoader() const { return unitLoader_; }
     double poolId() const { return poolId_; }
     double subPoolId() const { return subPoolId_; }
 
@@ -54,8 +54,7 @@ private:
     double poolId_ = 0;
     double subPoolId_ = 0;
     bool loaded_ = false;
-    rt::HttpRequestId request_ = 0;
-    std::shared_ptr<rt::Sprite> unitLoader_;
+    std::shared_ptr<rt::AdvertUnit> unitLoader_;
 };
 
 }  // namespace engine

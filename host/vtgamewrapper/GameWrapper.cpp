@@ -65,6 +65,17 @@ GameWrapper::GameWrapper(rt::StagePtr stage, rt::Rectangle screenRect,
     if (ctx_) urlHandler_ = ctx_->urlHandler;
     fakePackages_.push_back(EMPTY_PACKAGE);
     defineMethods();
+    AdvertHost advertsHost;
+    advertsHost.stage = stage_;
+    advertsHost.context = [this] { return ctx_; };
+    advertsHost.gameId = [this] { return gameId.value_or(""); };
+    advertsHost.log = [this](const std::string& message, int level) { writeLog(message, level); };
+    // The game sits over its black background: the banner goes over the game itself.
+    advertsHost.aboveGame = [this] {
+        const int at = gameLoader_ ? stage_->getChildIndex(gameLoader_) : -1;
+        return at < 0 ? 1 : at + 1;
+    };
+    partners.adverts->attach(std::move(advertsHost));
     debug("Game Wrapper Created.");
 }
 
@@ -84,6 +95,7 @@ AdvertRouter::Host GameWrapper::advertHost() {
 }
 
 GameWrapper::~GameWrapper() {
+    partners.adverts->attach({});
     watchGameErrors(0);
     if (splashDelay_) rt::Loop::instance().cancel(splashDelay_);
     releaseGameCallbacks();

@@ -1,11 +1,13 @@
 #pragma once
 #include <memory>
 
+#include "host/adbuddiz/NullAdBuddizSDK.h"
 #include "host/amazoninsights/NullInsightsService.h"
 #include "host/apis/NullCoinsService.h"
 #include "host/crosspromotion/NullCrossPromotion.h"
 #include "host/extensions/NullDeviceExtensions.h"
 #include "host/extensions/NullReferralService.h"
+#include "host/heyzap/NullHeyzapSDK.h"
 #include "host/marketing/NullMarketing.h"
 #include "host/notifications/NullNotificationService.h"
 #include "host/ratingprompt/NullRatingPrompt.h"
@@ -25,6 +27,8 @@ namespace host {
 // the partners.
 struct HostPartners {
     std::shared_ptr<IAdverts> adverts = std::make_shared<NullAdverts>();
+    std::shared_ptr<IHeyzapSDK> heyzap = std::make_shared<NullHeyzapSDK>();
+    std::shared_ptr<IAdBuddizSDK> adBuddiz = std::make_shared<NullAdBuddizSDK>();
     std::shared_ptr<IRatingPrompt> ratingPrompt = std::make_shared<NullRatingPrompt>();
     std::shared_ptr<IPocketChange> pocketChange = std::make_shared<NullPocketChange>();
     std::shared_ptr<IGiftiz> giftiz = std::make_shared<NullGiftiz>();

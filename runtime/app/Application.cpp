@@ -9,6 +9,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/net/Http.h"
 #include "runtime/os/Lifecycle.h"
 #include "runtime/render/WindowBackend.h"
 #include "runtime/web/WebView.h"
@@ -431,6 +432,9 @@ int Application::run() {
     if (headless_ && loop.manualClock()) {
         int frames = 0;
         while (!Lifecycle::instance().exitRequested()) {
+            // Answers on their way arrive before the clock moves on, so a run
+            // shows the same however busy the machine is.
+            if (Http::pending() > 0) Http::settle(kHeadlessNetworkWaitMs);
             loop.runFrames(1);
             ++frames;
             if (hasScript_ && script_.done()) break;

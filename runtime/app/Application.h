@@ -61,6 +61,8 @@ public:
     int run();
     // Frames a headless run without a script makes before its screenshot.
     static constexpr int kHeadlessFrames = 10;
+    // The longest a frame of a manual-clock run waits for answers on their way.
+    static constexpr double kHeadlessNetworkWaitMs = 5000;
 
 private:
     AppConfig config_;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -102,6 +103,22 @@ public:
     }
 
     std::size_t pending() const { return transfers_.size(); }
+
+    void settle(double maxMs) {
+        using Clock = std::chrono::steady_clock;
+        const auto until = Clock::now() + std::chrono::duration<double, std::milli>(maxMs);
+        while (Clock::now() < until) {
+            bool running = false;
+            for (const auto& [id, t] : transfers_)
+                if (t->easy && !t->early) running = true;
+            if (!running) return;
+            int still = 0;
+            curl_multi_perform(multi_, &still);
+            // Finished transfers stay in curl's queue until the next poll delivers them.
+            if (still == 0) return;
+            curl_multi_wait(multi_, nullptr, 0, 10, nullptr);
+        }
+    }
 
 private:
     Engine()
@@ -272,5 +289,6 @@ HttpRequestId Http::send(HttpRequest request, Done done) {
 void Http::cancel(HttpRequestId id) { Engine::get().cancel(id); }
 void Http::cancelAll() { Engine::get().cancelAll(); }
 std::size_t Http::pending() { return Engine::get().pending(); }
+void Http::settle(double maxMs) { Engine::get().settle(maxMs); }
 
 }  // namespace rt

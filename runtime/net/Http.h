@@ -47,6 +47,11 @@ public:
     static void cancel(HttpRequestId id);
     static void cancelAll();
     static std::size_t pending();
+    // Waits, at most maxMs of real time, until every request on its way has
+    // its answer (or its error); the answers are delivered by the next turn
+    // as usual. For runs on a manual clock, whose frames must not outrun
+    // the network.
+    static void settle(double maxMs);
     // The address a request goes to (with its query); for logs and tests.
     static std::string fullUrl(const HttpRequest& request);
 };

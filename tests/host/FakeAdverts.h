@@ -12,6 +12,10 @@ public:
     bool bannerNetworkStarts = true;
     bool bannerShows = true;
 
+    // Not journalled: every game wrapper attaches when it is made.
+    void attach(AdvertHost h) override { host = std::move(h); }
+    AdvertHost host;
+
     bool initBannerNetwork(const std::string& key) override {
         note("initBannerNetwork", {key});
         return bannerNetworkStarts;

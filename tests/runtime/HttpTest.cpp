@@ -69,6 +69,30 @@ TEST_F(HttpTest, GetCarriesEncodedQueryAndRepliesLater) {
     EXPECT_EQ(seen[0].target, "/api/logStat?data=a%26b%3Dc%2Bd%40x.y%20%C3%A9&stat=7");
 }
 
+TEST_F(HttpTest, SettleWaitsForAnswersOnTheirWayAndTheNextTurnDeliversThem) {
+    server.route("/a", 200, "A");
+    Reply a, held;
+    HttpRequest req;
+    req.url = server.url("/a");
+    send(req, a);
+    Http::settle(60000);
+    EXPECT_FALSE(a.done);  // delivered by a turn, never inside settle()
+    Loop::instance().turn();
+    EXPECT_TRUE(a.done);
+    EXPECT_EQ(a.r.body, "A");
+    // An answer that never comes ends the wait at its bound.
+    req.url = server.url("/hold");
+    send(req, held);
+    Http::settle(50);
+    Loop::instance().turn();
+    EXPECT_FALSE(held.done);
+    EXPECT_EQ(Http::pending(), 1u);
+    server.release();
+    Http::settle(60000);
+    Loop::instance().turn();
+    EXPECT_TRUE(held.done);
+}
+
 TEST_F(HttpTest, PostsFormFieldsAndTextBodies) {
     server.route("/api/logInstall", 200, "true");
     Reply form, text;

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "AdvertArt.h"
 #include "ContentSource.h"
 #include "EmojiFont.h"
 #include "MenuArtist.h"
@@ -157,6 +158,20 @@ void writeSceneDocument(const fs::path& path, const std::vector<SceneDesign>& de
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The host's advert files only: --adverts DIR --serif-font FILE.
+    if (argc == 5 && std::string(argv[1]) == "--adverts" &&
+        std::string(argv[3]) == "--serif-font") {
+        if (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) == 0 || TTF_Init() != 0) {
+            std::fprintf(stderr, "contentgen: cannot start the picture libraries\n");
+            return 1;
+        }
+        std::string error;
+        if (!writeAdverts(argv[2], argv[4], error)) {
+            std::fprintf(stderr, "contentgen: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
     Args args;
     if (!parseArgs(argc, argv, args)) {
         std::fprintf(

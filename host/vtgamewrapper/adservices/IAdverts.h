@@ -1,15 +1,33 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "host/vtgamewrapper/adservices/NullBannerArea.h"
+#include "runtime/display/Stage.h"
 
 namespace host {
+
+class AppContext;
+
+// What the adverts show over and report to: the game wrapper's stage, its
+// store context, the game's id and its log.
+struct AdvertHost {
+    rt::StagePtr stage;
+    std::function<std::shared_ptr<AppContext>()> context;
+    std::function<std::string()> gameId;
+    std::function<void(const std::string& message, int level)> log;
+    // The stage index just above the game (the banner's place).
+    std::function<int()> aboveGame;
+};
 
 // Interstitials, the partner's full-screen advert and the banner area.
 class IAdverts {
 public:
     virtual ~IAdverts() = default;
+    // The game wrapper the adverts serve, given once it is made; an empty
+    // host (no stage) lets go of the last one. Without adverts: has no effect.
+    virtual void attach(AdvertHost host) = 0;
     // Start-up's banner network with its key; answers whether it started.
     // Without one: has no effect and answers false.
     virtual bool initBannerNetwork(const std::string& key) = 0;

@@ -6,6 +6,7 @@ namespace host {
 
 class NullAdverts : public IAdverts {
 public:
+    void attach(AdvertHost) override {}
     bool initBannerNetwork(const std::string&) override {
         notAvailable("banner advert network");
         return false;

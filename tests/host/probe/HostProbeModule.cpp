@@ -120,6 +120,7 @@ rt::SimpleModuleClass& probeClass() {
             if (op == "moreGames") VTGameAPI::showMoreGames();
             if (op == "showAd") VTGameAPI::showAd(a.at(1).toNumber(), a.at(2).toNumber());
             if (op == "removeAd") VTGameAPI::removeAd();
+            if (op == "showNextAd") VTGameAPI::showNextAd();
             if (op == "stat")
                 VTGameAPI::getInstance()->submitStat(arg(1), a.at(2).toInt32(), true, arg(3));
             if (op == "leaderboard") VTGameAPI::getInstance()->showLeaderboard(arg(1));
