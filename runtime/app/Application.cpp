@@ -3,11 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
-#include "runtime/os/Lifecycle.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
+#include "runtime/os/Lifecycle.h"
 #include "runtime/render/WindowBackend.h"
 
 namespace rt {
@@ -26,13 +27,20 @@ int mapKey(SDL_Keycode k) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return Key::ENTER;
-        case SDLK_BACKSPACE: return Key::BACKSPACE;
-        case SDLK_TAB: return Key::TAB;
-        case SDLK_SPACE: return Key::SPACE;
-        case SDLK_LEFT: return Key::LEFT;
-        case SDLK_UP: return Key::UP;
-        case SDLK_RIGHT: return Key::RIGHT;
-        case SDLK_DOWN: return Key::DOWN;
+        case SDLK_BACKSPACE:
+            return Key::BACKSPACE;
+        case SDLK_TAB:
+            return Key::TAB;
+        case SDLK_SPACE:
+            return Key::SPACE;
+        case SDLK_LEFT:
+            return Key::LEFT;
+        case SDLK_UP:
+            return Key::UP;
+        case SDLK_RIGHT:
+            return Key::RIGHT;
+        case SDLK_DOWN:
+            return Key::DOWN;
         case SDLK_LSHIFT:
         case SDLK_RSHIFT:
             return Key::SHIFT;
@@ -42,12 +50,18 @@ int mapKey(SDL_Keycode k) {
         case SDLK_LALT:
         case SDLK_RALT:
             return 18;
-        case SDLK_DELETE: return 46;
-        case SDLK_HOME: return 36;
-        case SDLK_END: return 35;
-        case SDLK_PAGEUP: return 33;
-        case SDLK_PAGEDOWN: return 34;
-        default: return k < 128 ? int(k) : 0;
+        case SDLK_DELETE:
+            return 46;
+        case SDLK_HOME:
+            return 36;
+        case SDLK_END:
+            return 35;
+        case SDLK_PAGEUP:
+            return 33;
+        case SDLK_PAGEDOWN:
+            return 34;
+        default:
+            return k < 128 ? int(k) : 0;
     }
 }
 
@@ -76,11 +90,13 @@ Application::Application(int argc, char** argv, AppConfig config) : config_(std:
             }
             return false;
         };
-        if (a == "--headless") headless_ = true;
+        if (a == "--headless")
+            headless_ = true;
         else if (value("--script", scriptPath_) || value("--screenshot", screenshotPath_) ||
                  value("--descriptor", descriptorPath_))
             continue;
-        else other_.push_back(a);
+        else
+            other_.push_back(a);
     }
     if (!scriptPath_.empty()) {
         hasScript_ = Script::load(scriptPath_, script_);
@@ -139,7 +155,9 @@ Application::~Application() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-bool Application::screenshot(const std::string& path) { return backend_->screenshot(*stage_, path); }
+bool Application::screenshot(const std::string& path) {
+    return backend_->screenshot(*stage_, path);
+}
 
 void Application::pollEvents() {
     if (!sdlVideo_) return;
@@ -150,7 +168,8 @@ void Application::pollEvents() {
         switch (e.type) {
             case SDL_QUIT: {
                 Event ex(EventType::EXITING, false, true);
-                if (stage_->dispatchEvent(ex) && Lifecycle::instance().exiting()) Lifecycle::instance().exit(0);
+                if (stage_->dispatchEvent(ex) && Lifecycle::instance().exiting())
+                    Lifecycle::instance().exit(0);
                 break;
             }
             case SDL_MOUSEMOTION:
@@ -171,12 +190,18 @@ void Application::pollEvents() {
                 unsigned ch = e.key.keysym.sym < 128 ? unsigned(e.key.keysym.sym) : 0;
                 bool shift = e.key.keysym.mod & KMOD_SHIFT, ctrl = e.key.keysym.mod & KMOD_CTRL,
                      alt = e.key.keysym.mod & KMOD_ALT;
-                if (e.type == SDL_KEYDOWN) stage_->keyDown(code, ch, shift, ctrl, alt);
-                else stage_->keyUp(code, ch, shift, ctrl, alt);
+                if (e.type == SDL_KEYDOWN)
+                    stage_->keyDown(code, ch, shift, ctrl, alt);
+                else
+                    stage_->keyUp(code, ch, shift, ctrl, alt);
                 break;
             }
             case SDL_TEXTINPUT:
                 stage_->textInput(e.text.text);
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                if (win) win->invalidate(true);
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
@@ -187,11 +212,18 @@ void Application::pollEvents() {
                         Lifecycle::instance().deactivate();
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
+                        if (win) win->invalidate();
                         stage_->setActive(true);
                         Lifecycle::instance().activate();
                         break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (win) win->invalidate();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         if (win) {
+                            win->invalidate();
                             int ow = 0, oh = 0;
                             win->outputSize(ow, oh);
                             stage_->setWindowSize(ow, oh);
@@ -237,7 +269,8 @@ int Application::run() {
         if (hasScript_) runScriptSteps(Loop::instance().now());
     });
     TaskId render = 0;
-    if (!headless_) render = loop.addHook(Loop::Phase::Render, [this] { backend_->present(*stage_); });
+    if (!headless_)
+        render = loop.addHook(Loop::Phase::Render, [this] { backend_->present(*stage_); });
 
     if (headless_ && loop.manualClock()) {
         int frames = 0;
@@ -249,7 +282,12 @@ int Application::run() {
         }
     } else {
         loop.setIdleCheck([] { return Lifecycle::instance().exitRequested(); });
+        // With a window, the wait between frames ends early for input.
+        if (sdlVideo_)
+            loop.setWaiter(
+                [](double ms) { return SDL_WaitEventTimeout(nullptr, int(std::ceil(ms))) == 1; });
         loop.run();
+        loop.setWaiter(nullptr);
         loop.setIdleCheck(nullptr);
     }
     if (!screenshotPath_.empty()) screenshot(screenshotPath_);

@@ -61,12 +61,15 @@ void Loop::setFrameRate(double fps) {
 TaskId Loop::addTimer(double ms, double period, std::function<void()> fn) {
     TaskId id = nextId_++;
     if (!(ms >= 0)) ms = 0;
-    timers_[id] = Timer{id, now() + ms, period, seq_++, Scope::current(),
-                        std::make_shared<std::function<void()>>(std::move(fn))};
+    timers_[id] =
+        Timer{id,     now() + ms,       period,
+              seq_++, Scope::current(), std::make_shared<std::function<void()>>(std::move(fn))};
     return id;
 }
 
-TaskId Loop::setTimeout(double ms, std::function<void()> fn) { return addTimer(ms, 0, std::move(fn)); }
+TaskId Loop::setTimeout(double ms, std::function<void()> fn) {
+    return addTimer(ms, 0, std::move(fn));
+}
 
 TaskId Loop::setInterval(double ms, std::function<void()> fn) {
     // A period of 0 would spin; the shortest period is one millisecond.
@@ -80,13 +83,15 @@ void Loop::later(std::function<void()> fn) { later_.push_back({Scope::current(),
 
 TaskId Loop::addHook(Phase phase, std::function<void()> fn) {
     TaskId id = nextId_++;
-    hooks_.push_back({id, phase, Scope::current(), std::make_shared<std::function<void()>>(std::move(fn))});
+    hooks_.push_back(
+        {id, phase, Scope::current(), std::make_shared<std::function<void()>>(std::move(fn))});
     return id;
 }
 
 void Loop::removeHook(TaskId id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
-                 hooks_.end());
+    hooks_.erase(
+        std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
+        hooks_.end());
 }
 
 TaskId Loop::addRevoker(std::function<void(ScopeId)> fn) {
@@ -154,7 +159,8 @@ void Loop::runHooks(Phase phase) {
     for (auto& h : hooks_)
         if (h.phase == phase) snap.push_back(h);
     for (auto& h : snap) {
-        bool still = std::any_of(hooks_.begin(), hooks_.end(), [&](const Hook& x) { return x.id == h.id; });
+        bool still =
+            std::any_of(hooks_.begin(), hooks_.end(), [&](const Hook& x) { return x.id == h.id; });
         if (!still) continue;
         ScopeGuard guard(h.scope);
         guarded("loop hook", *h.fn);
@@ -208,6 +214,21 @@ void Loop::runFrames(int n) {
     }
 }
 
+void Loop::waitUntil(double due) {
+    // Timers and tweens are taken in turns, so the next frame is the next
+    // thing due; input that comes sooner is handled as it comes.
+    for (double wait = due - now(); wait > 0 && !quit_; wait = due - now()) {
+        if (!waiter_) {
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
+            return;
+        }
+        if (waiter_(wait)) {
+            runHooks(Phase::Input);
+            keep_.clear();
+        }
+    }
+}
+
 void Loop::run() {
     quit_ = false;
     double next = now();
@@ -215,12 +236,8 @@ void Loop::run() {
         turn();
         if (idleCheck_ && idleCheck_()) break;
         next += frameMs();
-        double wait = next - now();
-        if (wait > 0) {
-            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
-        } else if (wait < -250) {
-            next = now();  // far behind (a stall): do not try to catch up
-        }
+        if (next - now() < -250) next = now();  // far behind (a stall): do not try to catch up
+        waitUntil(next);
     }
 }
 

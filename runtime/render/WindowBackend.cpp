@@ -11,8 +11,8 @@ namespace rt {
 
 WindowBackend::WindowBackend(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // the scaled frame is filtered
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         logError(std::string("cannot open a window: ") + SDL_GetError());
         return;
@@ -45,13 +45,23 @@ void WindowBackend::setFullScreen(bool on) {
         logError(std::string("full screen switch failed: ") + SDL_GetError());
 }
 
+void WindowBackend::invalidate(bool lost) {
+    stale_ = true;
+    lost_ = lost_ || lost;
+}
+
 void WindowBackend::present(Stage& stage) {
     if (!ok()) return;
+    const BitmapData* before = frame_.get();
+    std::uint64_t version = frame_ ? frame_->version() : 0;
     drawFrame(stage);
+    bool redrawn = frame_.get() != before || frame_->version() != version;
+    if (!redrawn && !stale_ && !lost_ && texture_) return;
     int w = frame_->width(), h = frame_->height();
-    if (!texture_ || texW_ != w || texH_ != h) {
+    if (!texture_ || texW_ != w || texH_ != h || lost_) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, w, h);
         texW_ = w;
         texH_ = h;
         if (!texture_) {
@@ -59,13 +69,15 @@ void WindowBackend::present(Stage& stage) {
             return;
         }
     }
-    SDL_UpdateTexture(texture_, nullptr, frame_->pixels(), w * 4);
+    if (redrawn || lost_) SDL_UpdateTexture(texture_, nullptr, frame_->pixels(), w * 4);
+    stale_ = lost_ = false;
     std::uint32_t bg = stage.color();
     SDL_SetRenderDrawColor(renderer_, Uint8(bg >> 16), Uint8(bg >> 8), Uint8(bg), 255);
     SDL_RenderClear(renderer_);
     // The window scales the finished frame (borders show the stage colour).
     Rectangle r = stage.frameToWindow().transformRect({0, 0, double(w), double(h)});
-    SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.width)), int(std::lround(r.height))};
+    SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.width)),
+                 int(std::lround(r.height))};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
 }
