@@ -53,9 +53,8 @@ void WindowBackend::invalidate(bool lost) {
 void WindowBackend::present(Stage& stage) {
     if (!ok()) return;
     const BitmapData* before = frame_.get();
-    std::uint64_t version = frame_ ? frame_->version() : 0;
     drawFrame(stage);
-    bool redrawn = frame_.get() != before || frame_->version() != version;
+    bool redrawn = frame_.get() != before || !changedRects().empty();
     if (!redrawn && !stale_ && !lost_ && texture_) return;
     int w = frame_->width(), h = frame_->height();
     if (!texture_ || texW_ != w || texH_ != h || lost_) {
@@ -68,8 +67,14 @@ void WindowBackend::present(Stage& stage) {
             logError(std::string("cannot create the frame texture: ") + SDL_GetError());
             return;
         }
+        SDL_UpdateTexture(texture_, nullptr, frame_->pixels(), w * 4);
+    } else {
+        // The texture holds the last frame: only the redrawn parts go up.
+        for (const IntRect& r : changedRects()) {
+            SDL_Rect part{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+            SDL_UpdateTexture(texture_, &part, frame_->row(r.y0) + r.x0, w * 4);
+        }
     }
-    if (redrawn || lost_) SDL_UpdateTexture(texture_, nullptr, frame_->pixels(), w * 4);
     stale_ = lost_ = false;
     std::uint32_t bg = stage.color();
     SDL_SetRenderDrawColor(renderer_, Uint8(bg >> 16), Uint8(bg >> 8), Uint8(bg), 255);
