@@ -1,18 +1,20 @@
 // The host application: reads the descriptor beside the executable (or the
 // one given with --descriptor) and puts the host's container on the stage.
-#include <SDL.h>
-
 #include <cstdio>
 #include <string>
 
 #include "host/PartnerServices.h"
 #include "host/VTGameWrapper.h"
+#include "host/launcher/MultiAppController.h"
 #include "host/vtgamewrapper/SingleAppController.h"
 #include "runtime/app/Application.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
 #include "runtime/files/Files.h"
 #include "runtime/os/Descriptor.h"
+#ifdef WM_HAVE_WEBKIT
+#include "runtime/web/webkit/GtkWebView.h"
+#endif
 
 namespace {
 constexpr const char* APPLICATION_ID = "wispmeadow";
@@ -33,20 +35,24 @@ int main(int argc, char** argv) {
                                        : std::filesystem::path(descriptorPath);
     std::string descriptor = rt::Descriptor::read(path).value_or("");
 
+#ifdef WM_HAVE_WEBKIT
+    // Pages show in WebKit wherever there is a display; elsewhere the stand-in reports them
+    // offline.
+    rt::GtkWebView::install();
+#endif
     host::HostServices services;
     host::PartnerServices::install(services.partners);
     if (!app.headless()) {
         services.setWindowSize = [&app](int width, int height) {
-            if (SDL_Window* window = SDL_GetWindowFromID(1))
-                SDL_SetWindowSize(window, width, height);
-            app.stage().setWindowSize(width, height);
+            app.setWindowSize(width, height);
         };
     }
+    services.launcherAvailable = true;
     services.buildAppController =
         [](const rt::StagePtr& stage, const rt::Rectangle& rect,
            const std::shared_ptr<host::AppContext>& ctx, bool multi,
            const host::HostPartners& partners) -> std::shared_ptr<host::AppController> {
-        if (multi) rt::logWarn("host: the launcher is not part of this build; hosting one game");
+        if (multi) return std::make_shared<host::MultiAppController>(stage, rect, ctx, partners);
         return std::make_shared<host::SingleAppController>(stage, rect, ctx, partners);
     };
     auto wrapper = host::VTGameWrapper::create(std::move(descriptor), std::move(services));

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -37,6 +38,8 @@ public:
         std::function<std::string()> platformName;
         // The game's position on the stage, whole pixels.
         std::function<std::pair<double, double>()> gamePosition;
+        // The host's own message panel over the screen, closed by a tap.
+        std::function<void(const std::string& text)> showMessage;
     };
 
     AdvertRouter(HostPartners& partners, Host host, Options options = Options::fromStartUp());
@@ -57,6 +60,8 @@ public:
     void nextBanner();
     // The game has gone: the banner goes with it.
     void onGameShutdown();
+    // A banner area of its own for the game id (the launcher's slots).
+    std::shared_ptr<IBannerArea> makeBannerArea(const std::string& gameId);
 
     bool bannerShown() const { return bannerShown_; }
     const Options& options() const { return options_; }
@@ -66,6 +71,7 @@ private:
     Host host_;
     Options options_;
     bool bannerShown_ = false;
+    bool pocketChangeOverlayMade_ = false;
     double lastInternalAdAt_ = LAST_AD_AT_START;
 
     void shutdownBanner();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "runtime/render/RenderBackend.h"
@@ -14,7 +15,9 @@ namespace rt {
 // window asked to be shown anew (invalidate()).
 class WindowBackend : public RenderBackend {
 public:
-    WindowBackend(const std::string& title, int width, int height);
+    // A resizable window centred on the screen unless a position is given.
+    WindowBackend(const std::string& title, int width, int height, bool resizable = true,
+                  int x = -1, int y = -1);
     ~WindowBackend() override;
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
@@ -29,6 +32,9 @@ public:
     // The next present shows the frame even if it did not change (exposed,
     // resized, focused); with `lost`, the texture is uploaded whole again.
     void invalidate(bool lost = false);
+    std::uint32_t windowId() const;
+    void raise();
+    void hide();
 
 private:
     SDL_Window* window_ = nullptr;
