@@ -5,6 +5,7 @@
 // level, the load of a scene pack, and the peak memory of a whole game
 // played through every level.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -12,7 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +36,7 @@
 #include "runtime/core/Loop.h"
 #include "runtime/display/Stage.h"
 #include "runtime/files/Files.h"
+#include "runtime/module/Pack.h"
 #include "runtime/render/RenderBackend.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/text/TextField.h"
@@ -302,6 +306,26 @@ void BM_LoadScenePack(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScenePack)->Arg(0)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same pack's pictures decoded by SDL_image alone, nothing else done:
+// what a pack load is measured against.
+void BM_PlainDecodeOfScenePack(benchmark::State& state) {
+    const auto path = rt::Files::applicationDirectory() / "wispmeadow" /
+                      (std::to_string(state.range(0)) + ".pack");
+    std::ifstream in(path, std::ios::binary);
+    rt::Bytes bytes((std::istreambuf_iterator<char>(in)), {});
+    auto pack = rt::Pack::parse(bytes);
+    if (!pack) return state.SkipWithError("the scene pack did not parse");
+    for (auto _ : state) {
+        for (const auto& entry : pack->entries()) {
+            if (entry.kind != rt::AssetKind::Bitmap) continue;
+            SDL_Surface* s =
+                IMG_Load_RW(SDL_RWFromConstMem(entry.bytes.data(), int(entry.bytes.size())), 1);
+            if (s) SDL_FreeSurface(s);
+        }
+    }
+}
+BENCHMARK(BM_PlainDecodeOfScenePack)->Arg(0)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // A whole new game: every level shown, its round found by the element's
 // own find, the level left with its continue tap; peak memory after "won".
 void fullGame() {
@@ -332,10 +356,13 @@ void fullGame() {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> ms;
+    std::map<std::string, double> ms, cpuMs;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (auto& run : runs)
-            if (run.iterations > 0) ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.iterations > 0) {
+                ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+                cpuMs[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -370,6 +397,17 @@ int main(int argc, char** argv) {
         double ratio = it->second / raw->second;
         std::printf("%s %.3f ms, %.3f x the raw blit (goal at most %.1f x): %s\n", goal.what,
                     it->second, ratio, goal.most, ratio <= goal.most ? "met" : "missed");
+    }
+    for (const char* n : {"0", "7"}) {
+        // CPU time: the machine may be busy with other work.
+        auto load = reporter.cpuMs.find(std::string("BM_LoadScenePack/") + n + "/iterations:5"),
+             plain = reporter.cpuMs.find(std::string("BM_PlainDecodeOfScenePack/") + n +
+                                         "/iterations:5");
+        if (load != reporter.cpuMs.end() && plain != reporter.cpuMs.end() && plain->second > 0)
+            std::printf(
+                "scene pack %s (CPU): load %.1f ms, plain decode of its pictures %.1f ms, ratio "
+                "%.2f\n",
+                n, load->second, plain->second, load->second / plain->second);
     }
     fullGame();
     benchmark::Shutdown();

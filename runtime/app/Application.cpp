@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "runtime/app/UtilityWindow.h"
@@ -352,9 +353,18 @@ void Application::pollEvents() {
             case SDL_TEXTINPUT:
                 stage.textInput(e.text.text);
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                if (win) win->invalidate(true);
+                for (auto& weak : windows_)
+                    if (auto w = weak.lock()) w->backend.invalidate(true);
+                break;
             case SDL_WINDOWEVENT:
                 if (other) {
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) other->close();
+                    // A frame that did not change is shown again only when asked.
+                    else
+                        other->backend.invalidate();
                     break;
                 }
                 switch (e.window.event) {
@@ -365,11 +375,18 @@ void Application::pollEvents() {
                         Lifecycle::instance().deactivate();
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
+                        if (win) win->invalidate();
                         stage_->setActive(true);
                         Lifecycle::instance().activate();
                         break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (win) win->invalidate();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         if (win) {
+                            win->invalidate();
                             int ow = 0, oh = 0;
                             win->outputSize(ow, oh);
                             stage_->setWindowSize(ow, oh);
@@ -442,7 +459,12 @@ int Application::run() {
         }
     } else {
         loop.setIdleCheck([] { return Lifecycle::instance().exitRequested(); });
+        // With a window, the wait between frames ends early for input.
+        if (sdlVideo_)
+            loop.setWaiter(
+                [](double ms) { return SDL_WaitEventTimeout(nullptr, int(std::ceil(ms))) == 1; });
         loop.run();
+        loop.setWaiter(nullptr);
         loop.setIdleCheck(nullptr);
     }
     if (!screenshotPath_.empty()) screenshot(screenshotPath_);

@@ -269,6 +269,21 @@ void Loop::runFrames(int n) {
     }
 }
 
+void Loop::waitUntil(double due) {
+    // Timers and tweens are taken in turns, so the next frame is the next
+    // thing due; input that comes sooner is handled as it comes.
+    for (double wait = due - now(); wait > 0 && !quit_; wait = due - now()) {
+        if (!waiter_) {
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
+            return;
+        }
+        if (waiter_(wait)) {
+            runHooks(Phase::Input);
+            releaseKept();
+        }
+    }
+}
+
 void Loop::run() {
     quit_ = false;
     double next = now();
@@ -276,12 +291,8 @@ void Loop::run() {
         turn();
         if (idleCheck_ && idleCheck_()) break;
         next += frameMs();
-        double wait = next - now();
-        if (wait > 0) {
-            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
-        } else if (wait < -250) {
-            next = now();  // far behind (a stall): do not try to catch up
-        }
+        if (next - now() < -250) next = now();  // far behind (a stall): do not try to catch up
+        waitUntil(next);
     }
 }
 

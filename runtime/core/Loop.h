@@ -98,8 +98,12 @@ public:
     void advance(double ms);
     // Manual clock: n frames, each advancing one frame period then a turn.
     void runFrames(int n);
-    // Real clock: turns at the frame rate until quit().
+    // Real clock: turns at the frame rate until quit(). Between turns it
+    // sleeps until the next frame is due, or, with a waiter, waits in it.
     void run();
+    // Waits up to ms for input and answers whether some arrived; run() then
+    // takes it at once (the input hooks) and goes on waiting for the frame.
+    void setWaiter(std::function<bool(double ms)> fn) { waiter_ = std::move(fn); }
     void quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
     // Ends run() when true is returned (e.g. a script finished).
@@ -144,6 +148,7 @@ private:
     std::vector<Kept> keep_;
     bool quit_ = false;
     std::function<bool()> idleCheck_;
+    std::function<bool(double)> waiter_;
 
     TaskId addTimer(double ms, double period, std::function<void()> fn);
     const Timer* earliest(double limit, bool inclusive, const std::vector<TaskId>& skip) const;
@@ -151,6 +156,7 @@ private:
     void stepManualTo(double target, bool inclusive);
     void runHooks(Phase phase);
     void runLater();
+    void waitUntil(double due);
     void releaseKept();
 };
 

@@ -59,6 +59,11 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
     px_.assign(std::size_t(w_) * h_, px::premul(fillColor));
 }
 
+BitmapData::BitmapData(Unfilled, int width, int height, bool transparent)
+    : w_(safeSide(width)), h_(safeSide(height)), transparent_(transparent) {
+    px_.resize(std::size_t(w_) * h_);
+}
+
 std::shared_ptr<BitmapData> BitmapData::create(int width, int height, bool transparent,
                                                std::uint32_t fillColor) {
     return std::make_shared<BitmapData>(width, height, transparent, fillColor);
@@ -147,20 +152,51 @@ std::shared_ptr<BitmapData> BitmapData::decode(const void* bytes, std::size_t si
         logError("cannot decode " + what + ": " + IMG_GetError());
         return nullptr;
     }
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    bool hasAlpha = SDL_ISPIXELFORMAT_ALPHA(s->format->format) || s->format->palette != nullptr;
+    const bool hasAlpha =
+        SDL_ISPIXELFORMAT_ALPHA(s->format->format) || s->format->palette != nullptr;
+    // The decoder's own layouts are read straight into the premultiplied
+    // pixels in one pass; any other is converted first.
+    SDL_Surface* src = s;
+    const Uint32 f = s->format->format;
+    if (f != SDL_PIXELFORMAT_RGB24 && f != SDL_PIXELFORMAT_RGBA32 &&
+        f != SDL_PIXELFORMAT_ARGB8888) {
+        src = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!src) {
+            logError("cannot convert " + what + ": " + SDL_GetError());
+            SDL_FreeSurface(s);
+            return nullptr;
+        }
+    }
+    std::shared_ptr<BitmapData> bd(new BitmapData(Unfilled{}, src->w, src->h, hasAlpha));
+    const Uint32 form = src->format->format;
+    std::uint32_t alphaAnd = 0xFF;
+    for (int y = 0; y < bd->h_; ++y) {
+        const auto* in =
+            static_cast<const std::uint8_t*>(src->pixels) + std::size_t(y) * src->pitch;
+        std::uint32_t* out = bd->row(y);
+        if (form == SDL_PIXELFORMAT_RGB24) {
+            for (int x = 0; x < bd->w_; ++x, in += 3)
+                out[x] =
+                    0xFF000000 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
+        } else if (form == SDL_PIXELFORMAT_RGBA32) {
+            for (int x = 0; x < bd->w_; ++x, in += 4) {
+                alphaAnd &= in[3];
+                out[x] = px::premul(std::uint32_t(in[3]) << 24 | std::uint32_t(in[0]) << 16 |
+                                    std::uint32_t(in[1]) << 8 | in[2]);
+            }
+        } else {
+            const auto* argb = reinterpret_cast<const std::uint32_t*>(in);
+            for (int x = 0; x < bd->w_; ++x) {
+                const std::uint32_t p = hasAlpha ? argb[x] : argb[x] | 0xFF000000;
+                alphaAnd &= p >> 24;
+                out[x] = px::premul(p);
+            }
+        }
+    }
+    if (src != s) SDL_FreeSurface(src);
     SDL_FreeSurface(s);
-    if (!conv) {
-        logError("cannot convert " + what + ": " + SDL_GetError());
-        return nullptr;
-    }
-    auto bd = fromStraightArgb(conv->w, conv->h, static_cast<const std::uint32_t*>(conv->pixels),
-                               conv->pitch / 4);
-    SDL_FreeSurface(conv);
-    if (!hasAlpha) {
-        bd->transparent_ = false;
-        for (auto& p : bd->px_) p |= 0xFF000000;
-    }
+    bd->decodedOpaque_ = alphaAnd == 0xFF;
+    bd->decodedVersion_ = bd->version_;
     return bd;
 }
 

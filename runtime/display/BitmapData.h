@@ -12,6 +12,26 @@
 
 namespace rt {
 
+// Leaves new pixels unset, for buffers that are written whole at once.
+template <typename T>
+struct UnsetAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <typename U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+};
+
 class DisplayObject;
 class BitmapFilter;
 
@@ -74,6 +94,9 @@ public:
                                  bool findColor = true) const;
     // Bounds of the pixels that are not fully transparent.
     Rectangle opaqueBounds() const { return getColorBoundsRect(0xFF000000, 0, false); }
+    // A decoded picture every pixel of which was found fully opaque (with or
+    // without an alpha channel in its file); false once its pixels change.
+    bool decodedOpaque() const { return decodedOpaque_ && version_ == decodedVersion_; }
     std::shared_ptr<BitmapData> clone() const;
     void colorTransform(const Rectangle& r, const ColorTransform& ct);
     void applyFilter(const BitmapData& src, const Rectangle& srcRect, const Point& dest,
@@ -101,9 +124,14 @@ public:
     static std::uint32_t unpremultiply(std::uint32_t pm);
 
 private:
+    struct Unfilled {};
+    // Pixels the caller writes all of (a decode).
+    BitmapData(Unfilled, int width, int height, bool transparent);
+    bool decodedOpaque_ = false;
+    std::uint64_t decodedVersion_ = 0;
     int w_, h_;
     bool transparent_;
-    std::vector<std::uint32_t> px_;
+    std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> px_;
     std::uint64_t version_ = 1;
     // The areas of the last few changes, by version (version v at v % size).
     struct Change {

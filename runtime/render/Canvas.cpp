@@ -114,7 +114,7 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
             const std::uint32_t* s = src.row(y - oy) + (x0 - ox);
             std::uint32_t* d = t.row(y) + x0;
             int n = x1 - x0;
-            if (c.identity && !src.transparent()) {
+            if (c.identity && (!src.transparent() || src.decodedOpaque())) {
                 std::memcpy(d, s, std::size_t(n) * 4);
             } else if (c.identity) {
                 px::blendRow(d, s, n);

@@ -47,6 +47,11 @@ void WindowBackend::setFullScreen(bool on) {
         logError(std::string("full screen switch failed: ") + SDL_GetError());
 }
 
+void WindowBackend::invalidate(bool lost) {
+    stale_ = true;
+    lost_ = lost_ || lost;
+}
+
 std::uint32_t WindowBackend::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
 void WindowBackend::raise() {
@@ -61,9 +66,12 @@ void WindowBackend::hide() {
 
 void WindowBackend::present(Stage& stage) {
     if (!ok()) return;
+    const BitmapData* before = frame_.get();
     drawFrame(stage);
+    bool redrawn = frame_.get() != before || !changedRects().empty();
+    if (!redrawn && !stale_ && !lost_ && texture_) return;
     int w = frame_->width(), h = frame_->height();
-    if (!texture_ || texW_ != w || texH_ != h) {
+    if (!texture_ || texW_ != w || texH_ != h || lost_) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -81,6 +89,7 @@ void WindowBackend::present(Stage& stage) {
             SDL_UpdateTexture(texture_, &part, frame_->row(r.y0) + r.x0, w * 4);
         }
     }
+    stale_ = lost_ = false;
     std::uint32_t bg = stage.color();
     SDL_SetRenderDrawColor(renderer_, Uint8(bg >> 16), Uint8(bg >> 8), Uint8(bg), 255);
     SDL_RenderClear(renderer_);

@@ -10,7 +10,9 @@ struct SDL_Texture;
 
 namespace rt {
 
-// An SDL window showing the frame through one streaming texture.
+// An SDL window showing the frame through one streaming texture. A frame
+// that did not change is neither uploaded nor presented again, unless the
+// window asked to be shown anew (invalidate()).
 class WindowBackend : public RenderBackend {
 public:
     // A resizable window centred on the screen unless a position is given.
@@ -27,6 +29,9 @@ public:
     void outputSize(int& w, int& h) const;
     double pointerScale() const;
     void setFullScreen(bool on);
+    // The next present shows the frame even if it did not change (exposed,
+    // resized, focused); with `lost`, the texture is uploaded whole again.
+    void invalidate(bool lost = false);
     std::uint32_t windowId() const;
     void raise();
     void hide();
@@ -36,6 +41,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int texW_ = 0, texH_ = 0;
+    bool stale_ = true, lost_ = false;
 };
 
 }  // namespace rt

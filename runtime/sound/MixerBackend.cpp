@@ -87,16 +87,75 @@ void applyGain(int, void* stream, int len, void* udata) {
 
 }  // namespace
 
+// A sound read from its bytes as it plays. Made on the game thread; once its
+// effect is registered only the audio thread touches it, until the channel
+// is halted.
+struct MixerBackend::Stream {
+    std::shared_ptr<Sound> sound;  // keeps the bytes alive
+    const Uint8* data = nullptr;
+    std::size_t start = 0, end = 0, pos = 0;  // byte offsets into data
+    std::size_t feed = 0;                     // bytes handed to the converter at a time
+    int playsLeft = 1;
+    bool ended = false;
+    SDL_AudioStream* convert = nullptr;
+    ~Stream() {
+        if (convert) SDL_FreeAudioStream(convert);
+    }
+};
+
+namespace {
+
+// Fills a streaming channel's buffer with the next samples; each play
+// starts again from the start position, through the same converter, so the
+// join is seamless.
+void fillFromStream(int, void* out, int len, void* udata) {
+    auto& s = *static_cast<MixerBackend::Stream*>(udata);
+    auto* dst = static_cast<Uint8*>(out);
+    int got = 0;
+    while (got < len) {
+        const int n = SDL_AudioStreamGet(s.convert, dst + got, len - got);
+        if (n < 0) break;
+        got += n;
+        if (got >= len || (n == 0 && s.ended)) break;
+        if (n > 0) continue;
+        if (s.pos >= s.end) {
+            if (--s.playsLeft > 0) {
+                s.pos = s.start;
+            } else {
+                SDL_AudioStreamFlush(s.convert);
+                s.ended = true;
+                continue;
+            }
+        }
+        const std::size_t part = std::min(s.feed, s.end - s.pos);
+        if (SDL_AudioStreamPut(s.convert, s.data + s.pos, static_cast<int>(part)) != 0) break;
+        s.pos += part;
+    }
+    if (got < len) std::memset(dst + got, 0, static_cast<std::size_t>(len - got));
+}
+
+SDL_AudioFormat wavFormat(const Sound::WavLayout& w) {
+    if (w.tag == 1 && w.bits == 8) return AUDIO_U8;
+    if (w.tag == 1 && w.bits == 16) return AUDIO_S16LSB;
+    if (w.tag == 1 && w.bits == 32) return AUDIO_S32LSB;
+    if (w.tag == 3 && w.bits == 32) return AUDIO_F32LSB;
+    return 0;
+}
+
+}  // namespace
+
 struct MixerBackend::Voice {
     int id = 0;
-    std::shared_ptr<void> decoded;  // keeps the whole sound's samples alive
-    Mix_Chunk* part = nullptr;      // the samples from the start position on
-    bool ramped = false;            // its volume goes through the channel's Gain
-    bool stopping = false;          // stopped; its fade is still playing
+    std::shared_ptr<void> decoded;   // keeps the whole sound's samples alive
+    std::unique_ptr<Stream> stream;  // or reads them as it plays
+    Mix_Chunk* part = nullptr;       // the samples from the start position on (or silence)
+    bool ramped = false;             // its volume goes through the channel's Gain
+    bool stopping = false;           // stopped; its fade is still playing
     Uint32 stoppedAt = 0;
 };
 
-MixerBackend::MixerBackend() : gains_(std::make_unique<Gain[]>(kChannels)) {}
+MixerBackend::MixerBackend(std::size_t streamAbove)
+    : streamAbove_(streamAbove), gains_(std::make_unique<Gain[]>(kChannels)) {}
 
 MixerBackend::~MixerBackend() {
     if (!open_) return;
@@ -135,6 +194,8 @@ bool MixerBackend::open() {
         gains_[i].channels = channels_;
         gains_[i].isFloat = format == AUDIO_F32SYS;
     }
+    silence_.assign(static_cast<std::size_t>(4096 * std::max(frameBytes_, 1)),
+                    format == AUDIO_U8 ? 0x80 : 0);
     Mix_AllocateChannels(kChannels);
     byChannel_.assign(kChannels, nullptr);
     open_ = true;
@@ -153,9 +214,41 @@ void MixerBackend::release(int channel) {
     byChannel_[static_cast<std::size_t>(channel)] = nullptr;
 }
 
+std::unique_ptr<MixerBackend::Stream> MixerBackend::openStream(Sound& sound, double startMs,
+                                                               int plays) {
+    Sound::WavLayout w;
+    if (sound.isOgg() || !Sound::readWav(sound.bytes(), w)) return nullptr;
+    const SDL_AudioFormat from = wavFormat(w);
+    const int frame = w.channels * w.bits / 8;
+    if (!from || frame <= 0 || w.rate <= 0) return nullptr;
+    const std::size_t frames = w.dataSize / static_cast<std::size_t>(frame);
+    const double deviceBytes = static_cast<double>(frames) * frequency_ / w.rate * frameBytes_;
+    if (deviceBytes <= static_cast<double>(streamAbove_)) return nullptr;
+    auto keep = sound.weak_from_this().lock();
+    if (!keep) return nullptr;
+    Uint16 to = 0;
+    int rate = 0, channels = 0;
+    Mix_QuerySpec(&rate, &to, &channels);
+    auto s = std::make_unique<Stream>();
+    s->convert = SDL_NewAudioStream(from, static_cast<Uint8>(w.channels), w.rate, to,
+                                    static_cast<Uint8>(channels), rate);
+    if (!s->convert) return nullptr;
+    s->sound = std::move(keep);
+    s->data = sound.bytes().data() + w.dataOffset;
+    s->end = frames * static_cast<std::size_t>(frame);
+    s->start = static_cast<std::size_t>(std::llround(startMs * w.rate / 1000.0)) *
+               static_cast<std::size_t>(frame);
+    s->pos = s->start;
+    s->feed = 1024 * static_cast<std::size_t>(frame);
+    s->playsLeft = std::max(plays, 1);
+    return s;
+}
+
 int MixerBackend::play(Sound& sound, double startMs, int plays, double volume) {
     if (!open()) return 0;
-    if (!sound.backendData) {
+    std::unique_ptr<Stream> stream = openStream(sound, startMs, plays);
+    if (stream && stream->start >= stream->end) return 0;
+    if (!stream && !sound.backendData) {
         SDL_RWops* rw =
             SDL_RWFromConstMem(sound.bytes().data(), static_cast<int>(sound.bytes().size()));
         Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
@@ -166,11 +259,11 @@ int MixerBackend::play(Sound& sound, double startMs, int plays, double volume) {
         decoded->chunk = chunk;
         sound.backendData = decoded;
     }
-    Mix_Chunk* whole = static_cast<Decoded*>(sound.backendData.get())->chunk;
-    if (!whole || frameBytes_ <= 0) return 0;
+    Mix_Chunk* whole = stream ? nullptr : static_cast<Decoded*>(sound.backendData.get())->chunk;
+    if ((!stream && !whole) || frameBytes_ <= 0) return 0;
     std::size_t offset = static_cast<std::size_t>(std::llround(startMs * frequency_ / 1000.0)) *
                          static_cast<std::size_t>(frameBytes_);
-    if (offset >= whole->alen) return 0;
+    if (whole && offset >= whole->alen) return 0;
     update();  // slots whose fade is over are free again, polled or not
     // The slot is chosen here rather than by the mixer, so its gain is in
     // place before the first sample is mixed. A slot whose voice ran out of
@@ -181,8 +274,14 @@ int MixerBackend::play(Sound& sound, double startMs, int plays, double volume) {
     if (channel < 0) return 0;  // every channel busy: this one plays silently
     release(channel);
     Mix_Chunk* part =
-        Mix_QuickLoad_RAW(whole->abuf + offset, static_cast<Uint32>(whole->alen - offset));
+        stream ? Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()))
+               : Mix_QuickLoad_RAW(whole->abuf + offset, static_cast<Uint32>(whole->alen - offset));
     if (!part) return 0;
+    // The stream's effect goes first, so the gain scales what it wrote.
+    if (stream && Mix_RegisterEffect(channel, fillFromStream, nullptr, stream.get()) == 0) {
+        Mix_FreeChunk(part);
+        return 0;
+    }
     const float gain = static_cast<float>(std::clamp(volume, 0.0, 1.0));
     Gain& g = gains_[channel];
     g.target.store(gain);
@@ -194,12 +293,13 @@ int MixerBackend::play(Sound& sound, double startMs, int plays, double volume) {
     const bool ramped = rampable_ && Mix_RegisterEffect(channel, applyGain, nullptr, &g) != 0;
     Mix_Volume(channel,
                ramped ? MIX_MAX_VOLUME : static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(channel, part, plays - 1) != channel) {
+    // A streaming channel plays its silence until it is stopped.
+    if (Mix_PlayChannel(channel, part, stream ? -1 : plays - 1) != channel) {
         Mix_UnregisterAllEffects(channel);
         Mix_FreeChunk(part);
         return 0;
     }
-    auto* v = new Voice{nextVoice_++, sound.backendData, part, ramped};
+    auto* v = new Voice{nextVoice_++, sound.backendData, std::move(stream), part, ramped};
     byChannel_[static_cast<std::size_t>(channel)] = v;
     return v->id;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,11 +16,19 @@ namespace rt {
 // change glides over a few milliseconds and a stop fades out instead of
 // cutting the wave mid-swing (which is heard as a click). A stopped channel
 // keeps its mixer slot until its fade has played; update() lets it go.
+//
+// A long WAV sound (the music) is not decoded whole: its samples are read
+// from the sound's own bytes and converted as the device asks for them, in
+// an effect on a channel that plays silence, so its loops join without a
+// gap and its volume goes through the same gain as any other channel.
 class MixerBackend : public SoundBackend {
 public:
     static constexpr double kFadeMs = 5;
+    // WAV sounds whose samples in the device's format would take more bytes
+    // than this are streamed.
+    static constexpr std::size_t kStreamAbove = 512 * 1024;
 
-    MixerBackend();
+    explicit MixerBackend(std::size_t streamAbove = kStreamAbove);
     ~MixerBackend() override;
     MixerBackend(const MixerBackend&) = delete;
     MixerBackend& operator=(const MixerBackend&) = delete;
@@ -34,9 +44,13 @@ public:
     int busyChannels() const;
 
     struct Gain;
+    struct Stream;
 
 private:
     struct Voice;
+    std::unique_ptr<Stream> openStream(Sound& sound, double startMs, int plays);
+    std::size_t streamAbove_;
+    std::vector<std::uint8_t> silence_;  // what a streaming channel plays
     void release(int channel);
     bool tried_ = false;
     bool open_ = false;

@@ -19,25 +19,12 @@ std::uint64_t u64(const Bytes& b, std::size_t at) {
     return std::uint64_t(u32(b, at)) | std::uint64_t(u32(b, at + 4)) << 32;
 }
 
+std::uint16_t u16(const Bytes& b, std::size_t at) { return std::uint16_t(b[at] | b[at + 1] << 8); }
+
 double wavLength(const Bytes& b) {
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(b.data() + 8, "WAVE", 4))
-        return -1;
-    std::uint32_t byteRate = 0;
-    std::size_t at = 12;
-    while (at + 8 <= b.size()) {
-        const std::uint32_t size = u32(b, at + 4);
-        if (!std::memcmp(b.data() + at, "fmt ", 4) && size >= 16 && at + 8 + 16 <= b.size()) {
-            byteRate = u32(b, at + 8 + 8);
-        } else if (!std::memcmp(b.data() + at, "data", 4)) {
-            if (byteRate == 0) return -1;
-            // A data size running past the file (a streamed header) counts what is there.
-            const std::size_t avail = b.size() - (at + 8);
-            const double bytes = size > avail ? static_cast<double>(avail) : size;
-            return bytes * 1000.0 / byteRate;
-        }
-        at += 8 + static_cast<std::size_t>(size) + (size & 1);
-    }
-    return -1;
+    Sound::WavLayout w;
+    if (!Sound::readWav(b, w) || w.byteRate == 0) return -1;
+    return static_cast<double>(w.dataSize) * 1000.0 / w.byteRate;
 }
 
 double oggLength(const Bytes& b) {
@@ -66,6 +53,37 @@ double oggLength(const Bytes& b) {
 }
 
 }  // namespace
+
+bool Sound::readWav(const Bytes& b, WavLayout& out) {
+    out = {};
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(b.data() + 8, "WAVE", 4))
+        return false;
+    bool fmt = false;
+    std::size_t at = 12;
+    while (at + 8 <= b.size()) {
+        const std::uint32_t size = u32(b, at + 4);
+        if (!std::memcmp(b.data() + at, "fmt ", 4) && size >= 16 && at + 8 + 16 <= b.size()) {
+            const std::size_t f = at + 8;
+            out.tag = u16(b, f);
+            out.channels = u16(b, f + 2);
+            out.rate = static_cast<int>(u32(b, f + 4));
+            out.byteRate = u32(b, f + 8);
+            out.bits = u16(b, f + 14);
+            // An extensible header names the real format in its subformat.
+            if (out.tag == 0xFFFE && size >= 40 && f + 26 <= b.size()) out.tag = u16(b, f + 24);
+            fmt = true;
+        } else if (!std::memcmp(b.data() + at, "data", 4)) {
+            if (!fmt) return false;
+            // A data size running past the file (a streamed header) counts what is there.
+            const std::size_t avail = b.size() - (at + 8);
+            out.dataOffset = at + 8;
+            out.dataSize = size > avail ? avail : size;
+            return true;
+        }
+        at += 8 + static_cast<std::size_t>(size) + (size & 1);
+    }
+    return false;
+}
 
 double Sound::measureLengthMs(const Bytes& bytes, bool* isOgg) {
     double wav = wavLength(bytes);

@@ -32,6 +32,15 @@ public:
     // The length of WAV or OGG bytes in ms; negative when unreadable.
     static double measureLengthMs(const Bytes& bytes, bool* isOgg = nullptr);
 
+    // Where a WAV file's samples are and how they are laid out.
+    struct WavLayout {
+        int tag = 0;  // 1 integer PCM, 3 float (an extensible header's subformat)
+        int channels = 0, rate = 0, bits = 0;
+        std::uint32_t byteRate = 0;
+        std::size_t dataOffset = 0, dataSize = 0;  // the size cut to what the file holds
+    };
+    static bool readWav(const Bytes& bytes, WavLayout& out);
+
 private:
     Sound(std::shared_ptr<const Bytes> bytes, std::string name, double lengthMs, bool ogg)
         : bytes_(std::move(bytes)), name_(std::move(name)), lengthMs_(lengthMs), ogg_(ogg) {}

@@ -248,3 +248,99 @@ TEST(BitmapDataTest, ResizeStyles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pixels SDL_image gives for the bytes, converted to ARGB and
+// premultiplied the plain way, one pass after another.
+std::vector<std::uint32_t> plainDecode(const std::vector<std::uint8_t>& bytes, bool& alpha) {
+    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    if (!s) return {};
+    alpha = SDL_ISPIXELFORMAT_ALPHA(s->format->format) || s->format->palette;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < c->h; ++y)
+        for (int x = 0; x < c->w; ++x) {
+            std::uint32_t p = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(c->pixels) + y * c->pitch)[x];
+            out.push_back(BitmapData::premultiply(alpha ? p : p | 0xFF000000));
+        }
+    SDL_FreeSurface(c);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+std::vector<std::uint8_t> encoded(SDL_Surface* s, bool jpeg) {
+    std::vector<std::uint8_t> buf(1 << 20);
+    SDL_RWops* rw = SDL_RWFromMem(buf.data(), int(buf.size()));
+    bool ok = jpeg ? IMG_SaveJPG_RW(s, rw, 0, 90) == 0 : IMG_SavePNG_RW(s, rw, 0) == 0;
+    buf.resize(ok ? std::size_t(SDL_RWtell(rw)) : 0);
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return buf;
+}
+
+}  // namespace
+
+// Each kind of picture file decodes to the same premultiplied pixels as the
+// plain conversion would give, keeps its transparency, and is known as
+// opaque exactly when every pixel is.
+TEST(BitmapDataTest, DecodeMatchesThePlainConversionForEachKindOfFile) {
+    const int w = 37, h = 23;
+    auto surface = [&](Uint32 format, Uint8 alphaFloor) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+        if (SDL_ISPIXELFORMAT_INDEXED(format)) {
+            SDL_FreeSurface(s);
+            s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, format);
+            SDL_Color colors[4] = {
+                {200, 10, 30, 255}, {5, 250, 90, 128}, {0, 0, 0, 0}, {9, 9, 9, 255}};
+            SDL_SetPaletteColors(s->format->palette, colors, 0, 4);
+        }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+                if (SDL_ISPIXELFORMAT_INDEXED(format)) {
+                    row[x] = std::uint8_t((x + y) % 4);
+                    continue;
+                }
+                Uint8 a = Uint8(std::max<int>(alphaFloor, (x * 7 + y * 11) % 256));
+                reinterpret_cast<Uint32*>(row)[x] =
+                    SDL_MapRGBA(s->format, Uint8(x * 6), Uint8(y * 11), Uint8(x * y), a);
+            }
+        return s;
+    };
+    struct Case {
+        const char* what;
+        Uint32 format;
+        Uint8 alphaFloor;
+        bool jpeg;
+        bool opaque;
+    } cases[] = {
+        {"png with alpha", SDL_PIXELFORMAT_RGBA32, 0, false, false},
+        {"png with alpha, all opaque", SDL_PIXELFORMAT_RGBA32, 255, false, true},
+        {"png without alpha", SDL_PIXELFORMAT_RGB888, 0, false, true},
+        {"png with a palette", SDL_PIXELFORMAT_INDEX8, 0, false, false},
+        {"jpeg", SDL_PIXELFORMAT_RGB888, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto bytes = encoded(surface(c.format, c.alphaFloor), c.jpeg);
+        ASSERT_FALSE(bytes.empty());
+        bool alpha = false;
+        auto want = plainDecode(bytes, alpha);
+        auto got = BitmapData::decode(bytes.data(), bytes.size(), c.what);
+        ASSERT_TRUE(got);
+        ASSERT_EQ(std::size_t(got->width() * got->height()), want.size());
+        EXPECT_EQ(std::vector<std::uint32_t>(got->pixels(), got->pixels() + want.size()), want);
+        EXPECT_EQ(got->transparent(), alpha);
+        EXPECT_EQ(got->decodedOpaque(), c.opaque);
+        // Drawn over another picture, an opaque one covers it exactly.
+        auto under = BitmapData::create(w, h, true, 0x80336699);
+        under->draw(*got);
+        EXPECT_EQ(
+            std::vector<std::uint32_t>(under->pixels(), under->pixels() + want.size()) == want,
+            c.opaque);
+        got->setPixel32(0, 0, 0x10FFFFFF);
+        EXPECT_FALSE(got->decodedOpaque()) << "a changed picture is no longer known as opaque";
+    }
+}

@@ -198,3 +198,47 @@ TEST(Loop, LaterRunsOnNextTurnAndScopesRevoke) {
     EXPECT_EQ(frames, 1);
     Loop::reset();
 }
+
+// A clock that moves only when the loop waits, so run() can be followed
+// turn by turn without wall time.
+class SteppedClock : public Clock {
+public:
+    double nowMs() const override { return now_; }
+    void advance(double ms) { now_ += ms; }
+
+private:
+    double now_ = 0;
+};
+
+TEST(Loop, RunWaitsForTheNextFrameAndTakesInputAsItComes) {
+    auto clock = std::make_shared<SteppedClock>();
+    Loop::reset(clock);
+    auto& loop = Loop::instance();
+    loop.setFrameRate(25);  // 40 ms, so the times below are exact
+    std::vector<double> waits, inputAt, frameAt;
+    int turns = 0;
+    EventDispatcher d;
+    d.addEventListener(EventType::ENTER_FRAME, [&](Event&) { frameAt.push_back(loop.now()); });
+    loop.addHook(Loop::Phase::Input, [&] { inputAt.push_back(loop.now()); });
+    loop.addHook(Loop::Phase::Render, [&] { ++turns; });
+    // Input arrives 10 ms into the second wait; every other wait runs out.
+    loop.setWaiter([&](double ms) {
+        waits.push_back(ms);
+        bool input = waits.size() == 2;
+        clock->advance(input ? 10 : ms);
+        return input;
+    });
+    loop.setIdleCheck([&] { return turns == 3; });
+    loop.run();
+
+    const double f = loop.frameMs();
+    // One wait per frame, for exactly what is left of it: no spinning.
+    ASSERT_EQ(waits.size(), 3u);
+    EXPECT_DOUBLE_EQ(waits[0], f);
+    EXPECT_DOUBLE_EQ(waits[1], f);
+    EXPECT_DOUBLE_EQ(waits[2], f - 10);
+    // The input was taken when it came, between the turns; frames kept their pace.
+    EXPECT_EQ(inputAt, (std::vector<double>{0, f, f + 10, 2 * f}));
+    EXPECT_EQ(frameAt, (std::vector<double>{0, f, 2 * f}));
+    Loop::reset();
+}

@@ -304,20 +304,72 @@ private:
     std::optional<std::string> old_;
 };
 
-// Through SDL's disk driver, which writes what the device would play to a
-// file in real time: the music (a sine at 0.4, as the game plays it) is
-// stopped or muted mid-wave three times, and nowhere in the capture does
-// the wave jump further than the music itself does from sample to sample.
-TEST(MixerBackendTest, StoppingOrMutingFadesOutInsteadOfCuttingTheWave) {
-    std::vector<std::int16_t> own;
-    auto music = Sound::fromBytes(sineWav(440, 0.5, 1000, &own), "music");
-    ASSERT_TRUE(music);
-    int ownStep = 0;
-    for (std::size_t i = 1; i < own.size(); ++i)
-        ownStep = std::max(ownStep, std::abs(own[i] - own[i - 1]));
-    const double volume = 0.4;
-    const double allowed = ownStep * volume * 1.05 + 2;
+// SDL's disk driver writes what the device would play to a file in real
+// time; a capture opens a mixer on it and reads the left channel back.
+class DiskCapture {
+public:
+    DiskCapture(const std::string& what, std::size_t streamAbove)
+        : file_(std::filesystem::temp_directory_path() /
+                ("mixer-" + what + "-" + std::to_string(::getpid()) + ".raw")),
+          driver_("SDL_AUDIODRIVER", "disk"),
+          out_("SDL_DISKAUDIOFILE", file_.string()) {
+        Loop::reset(std::make_shared<ManualClock>());
+        auto owned = std::make_unique<MixerBackend>(streamAbove);
+        mixer_ = owned.get();
+        if (!mixer_->open()) return;
+        SoundMixer::setBackend(std::move(owned));
+        open_ = true;
+    }
+    ~DiskCapture() {
+        SoundMixer::reset();
+        std::filesystem::remove(file_);
+    }
+    DiskCapture(const DiskCapture&) = delete;
+    DiskCapture& operator=(const DiskCapture&) = delete;
 
+    bool open() const { return open_; }
+    MixerBackend& mixer() { return *mixer_; }
+    long written() const {
+        std::error_code ec;
+        auto n = std::filesystem::file_size(file_, ec);
+        return ec ? 0 : static_cast<long>(n / 4);
+    }
+    // Waits until the device has written `frames` more frames.
+    void wait(long frames) const {
+        const long until = written() + frames;
+        for (int i = 0; i < 20000 && written() < until; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_GE(written(), until) << "the audio device stalled";
+    }
+    // Closes the device (and so the file) and gives the left channel.
+    std::vector<std::int16_t> finish() {
+        SoundMixer::reset();
+        std::ifstream in(file_, std::ios::binary);
+        std::vector<char> raw((std::istreambuf_iterator<char>(in)), {});
+        std::vector<std::int16_t> left;
+        for (std::size_t i = 0; i + 3 < raw.size(); i += 4)
+            left.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(raw[i]) |
+                                                     static_cast<std::uint8_t>(raw[i + 1]) << 8));
+        return left;
+    }
+
+private:
+    std::filesystem::path file_;
+    EnvSetting driver_, out_;
+    MixerBackend* mixer_ = nullptr;
+    bool open_ = false;
+};
+
+// Music decoded whole and music streamed: the music (a sine at 0.4, as the
+// game plays it) is stopped or muted mid-wave three times, and nowhere in
+// the capture does the wave jump further than the music itself does from
+// sample to sample. The streamed music is short, so it also loops on the way.
+TEST(MixerBackendTest, StoppingOrMutingFadesOutInsteadOfCuttingTheWave) {
+    struct Form {
+        const char* what;
+        std::size_t streamAbove;
+        int musicMs;
+    } forms[] = {{"whole", MixerBackend::kStreamAbove, 1000}, {"streamed", 0, 100}};
     struct Case {
         const char* what;
         std::function<void(SoundChannel&)> end;
@@ -325,67 +377,93 @@ TEST(MixerBackendTest, StoppingOrMutingFadesOutInsteadOfCuttingTheWave) {
         {"stop", [](SoundChannel& c) { c.stop(); }},
         {"mute", [](SoundChannel&) { SoundMixer::setVolume(0); }},
     };
+    for (const Form& form : forms) {
+        std::vector<std::int16_t> own;
+        auto music = Sound::fromBytes(sineWav(440, 0.5, form.musicMs, &own), "music");
+        ASSERT_TRUE(music);
+        int ownStep = 0;
+        for (std::size_t i = 1; i < own.size(); ++i)
+            ownStep = std::max(ownStep, std::abs(own[i] - own[i - 1]));
+        const double volume = 0.4;
+        const double allowed = ownStep * volume * 1.05 + 2;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(form.what) + " " + c.what);
+            DiskCapture capture(std::string(form.what) + "-" + c.what, form.streamAbove);
+            if (!capture.open()) GTEST_SKIP() << "no disk audio driver";
+            for (int round = 0; round < 3; ++round) {
+                SoundMixer::setVolume(1);
+                auto channel = music->play(0, 1000, volume);
+                capture.wait(44100 * (120 + 37 * round) / 1000);
+                c.end(*channel);
+                capture.wait(4410);
+                channel->stop();
+                for (int i = 0; i < 5000 && capture.mixer().busyChannels() > 0; ++i) {
+                    SoundMixer::poll();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                EXPECT_EQ(capture.mixer().busyChannels(), 0) << "the faded channel is let go";
+            }
+            capture.wait(4410);
+            const std::vector<std::int16_t> left = capture.finish();
+            ASSERT_GT(left.size(), 44100u / 2);
+            int peak = 0, step = 0;
+            std::size_t at = 0;
+            for (std::size_t i = 1; i < left.size(); ++i) {
+                peak = std::max(peak, std::abs(static_cast<int>(left[i])));
+                if (std::abs(left[i] - left[i - 1]) > step) {
+                    step = std::abs(left[i] - left[i - 1]);
+                    at = i;
+                }
+            }
+            EXPECT_GT(peak, 0.95 * 0.5 * volume * 32767) << "the music was heard";
+            EXPECT_LE(step, allowed) << "a step of " << step << " at frame " << at
+                                     << " against the music's own " << ownStep * volume;
+            EXPECT_EQ(left.back(), 0);
+        }
+    }
+}
+
+// Looped from the start and from a position inside it, the music comes out
+// sample for sample as its own samples played again and again: no gap and
+// no lost sample at a join, whether it is decoded whole or streamed; after
+// its last play, silence.
+TEST(MixerBackendTest, LoopedMusicJoinsWithoutAGap) {
+    std::vector<std::int16_t> own;
+    auto music = Sound::fromBytes(sineWav(440, 0.5, 100, &own), "music");
+    ASSERT_TRUE(music);
+    struct Case {
+        const char* what;
+        std::size_t streamAbove;
+        double startMs;
+    } cases[] = {{"whole", MixerBackend::kStreamAbove, 0},
+                 {"streamed", 0, 0},
+                 {"streamed-from-25ms", 0, 25}};
+    const int plays = 4;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto file =
-            std::filesystem::temp_directory_path() /
-            ("mixer-" + std::string(c.what) + "-" + std::to_string(::getpid()) + ".raw");
-        EnvSetting driver("SDL_AUDIODRIVER", "disk");
-        EnvSetting out("SDL_DISKAUDIOFILE", file.string());
-        Loop::reset(std::make_shared<ManualClock>());
-        auto owned = std::make_unique<MixerBackend>();
-        MixerBackend* mixer = owned.get();
-        if (!mixer->open()) GTEST_SKIP() << "no disk audio driver";
-        SoundMixer::setBackend(std::move(owned));
-        // Waits until the device has written `frames` more frames.
-        auto written = [&] {
-            std::error_code ec;
-            auto n = std::filesystem::file_size(file, ec);
-            return ec ? 0 : static_cast<long>(n / 4);
-        };
-        auto wait = [&](long frames) {
-            const long until = written() + frames;
-            for (int i = 0; i < 20000 && written() < until; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            ASSERT_GE(written(), until) << "the audio device stalled";
-        };
-        for (int round = 0; round < 3; ++round) {
-            SoundMixer::setVolume(1);
-            auto channel = music->play(0, 1000, volume);
-            wait(44100 * (120 + 37 * round) / 1000);
-            c.end(*channel);
-            wait(4410);
-            channel->stop();
-            for (int i = 0; i < 5000 && mixer->busyChannels() > 0; ++i) {
-                SoundMixer::poll();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            EXPECT_EQ(mixer->busyChannels(), 0) << "the faded channel is let go";
-        }
-        wait(4410);
-        SoundMixer::reset();  // closes the device and so the file
+        DiskCapture capture(c.what, c.streamAbove);
+        if (!capture.open()) GTEST_SKIP() << "no disk audio driver";
+        auto channel = music->play(c.startMs, plays, 1);
+        const std::size_t from = static_cast<std::size_t>(std::llround(c.startMs * 44.1));
+        const std::size_t each = own.size() - from;
+        capture.wait(static_cast<long>(each * plays + 44100 / 10));
+        const std::vector<std::int16_t> left = capture.finish();
 
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> raw((std::istreambuf_iterator<char>(in)), {});
-        std::filesystem::remove(file);
-        std::vector<std::int16_t> left;
-        for (std::size_t i = 0; i + 3 < raw.size(); i += 4)
-            left.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(raw[i]) |
-                                                     static_cast<std::uint8_t>(raw[i + 1]) << 8));
-        ASSERT_GT(left.size(), 44100u / 2);
-        int peak = 0, step = 0;
-        std::size_t at = 0;
-        for (std::size_t i = 1; i < left.size(); ++i) {
-            peak = std::max(peak, std::abs(static_cast<int>(left[i])));
-            if (std::abs(left[i] - left[i - 1]) > step) {
-                step = std::abs(left[i] - left[i - 1]);
-                at = i;
-            }
-        }
-        EXPECT_GT(peak, 0.95 * 0.5 * volume * 32767) << "the music was heard";
-        EXPECT_LE(step, allowed) << "a step of " << step << " at frame " << at
-                                 << " against the music's own " << ownStep * volume;
-        EXPECT_EQ(left.back(), 0);
+        // The first sample that sounds is where the music starts.
+        std::size_t first = 0, lead = from;
+        while (lead < own.size() && own[lead] == 0) ++lead;
+        while (first < left.size() && left[first] == 0) ++first;
+        ASSERT_LT(lead, own.size());
+        ASSERT_GE(first, lead - from);
+        const std::size_t begin = first - (lead - from);
+        ASSERT_GE(left.size(), begin + each * plays + 100);
+        std::size_t wrong = 0, firstWrong = 0;
+        for (std::size_t i = 0; i < each * plays; ++i)
+            if (left[begin + i] != own[from + i % each] && !wrong++) firstWrong = i;
+        EXPECT_EQ(wrong, 0u) << "first unlike its music at frame " << firstWrong << " of play "
+                             << firstWrong / each + 1;
+        for (std::size_t i = begin + each * plays; i < begin + each * plays + 100; ++i)
+            ASSERT_EQ(left[i], 0) << "after the last play, at frame " << i - begin;
     }
 }
 
