@@ -6,6 +6,9 @@
 #include "host/crosspromotion/NullCrossPromotion.h"
 #include "host/extensions/NullDeviceExtensions.h"
 #include "host/extensions/NullReferralService.h"
+#include "host/gamenetworks/NullGameCircle.h"
+#include "host/gamenetworks/NullGrambleSdk.h"
+#include "host/gamenetworks/NullHeyzapLeaderboards.h"
 #include "host/marketing/NullMarketing.h"
 #include "host/notifications/NullNotificationService.h"
 #include "host/ratingprompt/NullRatingPrompt.h"
@@ -29,6 +32,10 @@ struct HostPartners {
     std::shared_ptr<IPocketChange> pocketChange = std::make_shared<NullPocketChange>();
     std::shared_ptr<IGiftiz> giftiz = std::make_shared<NullGiftiz>();
     std::shared_ptr<IGramble> gramble = std::make_shared<NullGramble>();
+    std::shared_ptr<IGameCircle> gameCircle = std::make_shared<NullGameCircle>();
+    std::shared_ptr<IHeyzapLeaderboards> heyzapLeaderboards =
+        std::make_shared<NullHeyzapLeaderboards>();
+    std::shared_ptr<IGrambleSdk> grambleSdk = std::make_shared<NullGrambleSdk>();
     std::shared_ptr<IKiip> kiip = std::make_shared<NullKiip>();
     std::shared_ptr<ILocalScreens> localScreens = std::make_shared<NullLocalScreens>();
     std::shared_ptr<ISocialShare> socialShare = std::make_shared<NullSocialShare>();
