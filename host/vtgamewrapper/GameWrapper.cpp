@@ -15,6 +15,7 @@
 #include "host/vtgamewrapper/GameCommand.h"
 #include "host/vtgamewrapper/GameConfig.h"
 #include "host/vtgamewrapper/LocalLoader.h"
+#include "host/vtgamewrapper/ServerAddress.h"
 #include "host/vtgamewrapper/gameservices/NullGameService.h"
 #include "host/wrappertools/WrapperTools.h"
 #include "runtime/core/Event.h"
@@ -30,6 +31,7 @@ constexpr const char* AIR_PREFIX = "air.";
 constexpr const char* ALN_TOP = "top";
 constexpr const char* SPLASH_CLIP_KEY = "splash";
 constexpr const char* POCKET_CHANGE_GAMES_SERVER = "pocketChangeGamesServer";
+constexpr const char* GAME_DATA_SERVER_VARIABLE = "gameDataServer";
 
 void debug(const std::string& m) { VTGameWrapper::textDebug(m); }
 
@@ -583,6 +585,11 @@ std::string GameWrapper::getFilePath(const std::string& name) {
 
 std::optional<std::string> GameWrapper::getConfigVariable(const std::string& name) {
     auto value = GameConfig::get(name);
+    // The game sends its own subscription to the same server as the host.
+    if (!value && name == GAME_DATA_SERVER_VARIABLE) {
+        std::string base = ServerAddress::trimmed(SettingKey::GAME_DATA_SERVER);
+        if (!base.empty()) value = base;
+    }
     debug("Getting:" + name + " with a value of :" + value.value_or("null"));
     return value;
 }

@@ -137,6 +137,20 @@ TEST_F(HttpTest, FailuresArriveAsRepliesOnALaterTurn) {
     EXPECT_EQ(Http::pending(), 0u);
 }
 
+TEST_F(HttpTest, ARefusedAddressIsReportedWithoutItsQuery) {
+    LogCapture log;
+    Reply reply;
+    HttpRequest req;
+    req.url = "ftp://127.0.0.1/api/balance";
+    req.query = {{"device", "D1"}, {"auth", "SECRET-HASH"}};
+    send(req, reply);
+    ASSERT_TRUE(test::pumpUntil([&] { return reply.done; }));
+    EXPECT_FALSE(reply.r.ok);
+    EXPECT_EQ(reply.r.error, "unsupported address: ftp://127.0.0.1/api/balance");
+    EXPECT_TRUE(log.contains("ftp://127.0.0.1/api/balance"));
+    EXPECT_FALSE(log.contains("SECRET-HASH"));
+}
+
 TEST_F(HttpTest, ProgressReportsLeadUpToTheReply) {
     const std::string big(300000, 'x');
     server.route("/images/item.png", 200, big);
