@@ -204,7 +204,9 @@ void AdvertRouter::showBanner(double x, double y) {
     bannerShown_ = partners_.adverts->showBanner(whole(x) + int(gameX), whole(y) + int(gameY));
     if (auto pco = ALSettings::getPosition(SettingKey::PCO)) {
         debug("Getting ready to create pc overlay");
-        partners_.pocketChange->showOverlay(pco->first, pco->second);
+        IPocketChange::OverlayHost overlayHost;
+        if (host_.pocketChangeOverlayHost) overlayHost = host_.pocketChangeOverlayHost();
+        partners_.pocketChange->showOverlay(overlayHost, pco->first, pco->second);
     }
 }
 

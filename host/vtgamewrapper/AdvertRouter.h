@@ -37,6 +37,8 @@ public:
         std::function<std::string()> platformName;
         // The game's position on the stage, whole pixels.
         std::function<std::pair<double, double>()> gamePosition;
+        // What the reward overlay is shown on, and its more-games page.
+        std::function<IPocketChange::OverlayHost()> pocketChangeOverlayHost;
     };
 
     AdvertRouter(HostPartners& partners, Host host, Options options = Options::fromStartUp());

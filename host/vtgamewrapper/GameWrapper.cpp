@@ -77,6 +77,13 @@ AdvertRouter::Host GameWrapper::advertHost() {
         return std::pair<double, double>(std::round(gameLoader_->x()),
                                          std::round(gameLoader_->y()));
     };
+    host.pocketChangeOverlayHost = [this] {
+        std::weak_ptr<GameWrapper> weak = weak_from_this();
+        return IPocketChange::OverlayHost{stage_, [weak] {
+                                              if (auto self = weak.lock())
+                                                  self->showMorePocketChangeGames();
+                                          }};
+    };
     return host;
 }
 

@@ -13,6 +13,7 @@
 #include "host/notifications/NullNotificationService.h"
 #include "host/ratingprompt/NullRatingPrompt.h"
 #include "host/rewards/NullGiftiz.h"
+#include "host/rewards/NullGiftizSdk.h"
 #include "host/rewards/NullGramble.h"
 #include "host/rewards/NullKiip.h"
 #include "host/rewards/NullLocalScreens.h"
@@ -31,6 +32,7 @@ struct HostPartners {
     std::shared_ptr<IRatingPrompt> ratingPrompt = std::make_shared<NullRatingPrompt>();
     std::shared_ptr<IPocketChange> pocketChange = std::make_shared<NullPocketChange>();
     std::shared_ptr<IGiftiz> giftiz = std::make_shared<NullGiftiz>();
+    std::shared_ptr<IGiftizSdk> giftizSdk = std::make_shared<NullGiftizSdk>();
     std::shared_ptr<IGramble> gramble = std::make_shared<NullGramble>();
     std::shared_ptr<IGameCircle> gameCircle = std::make_shared<NullGameCircle>();
     std::shared_ptr<IHeyzapLeaderboards> heyzapLeaderboards =
