@@ -4,6 +4,7 @@
 
 #include "host/amazoninsights/AmazonInsightsService.h"
 #include "host/apis/VTCoinsService.h"
+#include "host/crosspromotion/TinyPartners.h"
 #include "host/extensions/AppebeeDeviceExtensions.h"
 #include "host/extensions/ReferralService.h"
 #include "host/notifications/VTNotificationService.h"
@@ -11,6 +12,7 @@
 #include "host/rewards/GiftizOverlay.h"
 #include "host/rewards/GrambleOverlay.h"
 #include "host/rewards/LocalScreens.h"
+#include "host/social/SocialShareWrapper.h"
 #include "host/vtgamewrapper/HostPartners.h"
 
 namespace host {
@@ -26,6 +28,8 @@ void PartnerServices::install(HostPartners& partners) {
     // The overlays stand on their SDKs' slots: those that are not on this device are Null.
     partners.giftiz = std::make_shared<GiftizOverlay>(partners.giftizSdk);
     partners.gramble = std::make_shared<GrambleOverlay>(partners.grambleSdk);
+    partners.socialShare = std::make_shared<SocialShareWrapper>(partners.socialSdk);
+    partners.crossPromotion = std::make_shared<TinyPartners>();
 }
 
 }  // namespace host

@@ -7,8 +7,9 @@ struct HostPartners;
 // The partner families this build serves with code of its own: the coins
 // client, analytics, notifications, the install referral, the store
 // extension's log, the reward programme and its overlay, the local reward
-// and shop screens, and the Giftiz and Gramble buttons over their SDK
-// slots. The other slots are left as they are.
+// and shop screens, the cross-promotion programme, and the Giftiz and
+// Gramble buttons and social sharing over their SDK slots. The other slots
+// are left as they are.
 class PartnerServices {
 public:
     PartnerServices() = delete;

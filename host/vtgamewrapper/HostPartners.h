@@ -18,6 +18,7 @@
 #include "host/rewards/NullKiip.h"
 #include "host/rewards/NullLocalScreens.h"
 #include "host/rewards/NullPocketChange.h"
+#include "host/social/NullSocialSdk.h"
 #include "host/social/NullSocialShare.h"
 #include "host/vtgamewrapper/adservices/NullAdverts.h"
 
@@ -41,6 +42,7 @@ struct HostPartners {
     std::shared_ptr<IKiip> kiip = std::make_shared<NullKiip>();
     std::shared_ptr<ILocalScreens> localScreens = std::make_shared<NullLocalScreens>();
     std::shared_ptr<ISocialShare> socialShare = std::make_shared<NullSocialShare>();
+    std::shared_ptr<ISocialSdk> socialSdk = std::make_shared<NullSocialSdk>();
     std::shared_ptr<ICrossPromotion> crossPromotion = std::make_shared<NullCrossPromotion>();
     std::shared_ptr<IMarketing> marketing = std::make_shared<NullMarketing>();
     std::shared_ptr<ICoinsService> coins = std::make_shared<NullCoinsService>();
