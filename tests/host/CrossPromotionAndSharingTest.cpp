@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <memory>
 
 #include "host/crosspromotion/TinyPartners.h"
 #include "host/crosspromotion/TinyPartnersManager.h"
 #include "host/social/SocialShareWrapper.h"
+#include "runtime/core/TextSplit.h"
 #include "runtime/ext/ExtensionRegistry.h"
 #include "runtime/ext/FakeExtensionContext.h"
 #include "tests/host/FakeSocialSdk.h"
@@ -69,8 +71,12 @@ TEST_F(CrossPromotionTest, AShownOfferIsRecordedAndTakenUntilAnotherIsShown) {
     tiny.executeOffer();
     tiny.showOffer();  // replaces the remembered offer
     tiny.executeOffer();
-    EXPECT_EQ(opened(),
-              "https://offers.example/42\nhttps://offers.example/42\nhttps://offers.example/43\n");
+    // The openers run side by side: their lines may come in any order.
+    auto lines = rt::splitText(opened(), '\n');
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"", "https://offers.example/42",
+                                        "https://offers.example/42", "https://offers.example/43"}));
     EXPECT_EQ(extension->callCount("getOffer"), 2);
 }
 
