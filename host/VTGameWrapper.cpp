@@ -11,6 +11,7 @@
 #include "host/vtgamewrapper/GameConfig.h"
 #include "host/wrappertools/WrapperTools.h"
 #include "runtime/core/Event.h"
+#include "runtime/core/LocaleFree.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Value.h"
 #include "runtime/display/Stage.h"
@@ -44,10 +45,7 @@ std::string sizeText(double w, double h) {
     return rt::numberToText(w) + " x " + rt::numberToText(h);
 }
 
-std::string lower(std::string s) {
-    for (char& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
+std::string lower(std::string s) { return rt::asciiLower(std::move(s)); }
 
 }  // namespace
 

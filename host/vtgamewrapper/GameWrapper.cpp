@@ -19,6 +19,7 @@
 #include "host/vtgamewrapper/gameservices/NullGameService.h"
 #include "host/wrappertools/WrapperTools.h"
 #include "runtime/core/Event.h"
+#include "runtime/core/LocaleFree.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/module/Pack.h"
@@ -390,7 +391,7 @@ void GameWrapper::handle(GameCommand command, const std::string& sentGameId,
 void GameWrapper::onGameReady(const std::string& sentGameId) {
     std::string clean;
     for (char c : sentGameId)
-        if (c != ' ') clean += char(std::tolower(static_cast<unsigned char>(c)));
+        if (c != ' ') clean += rt::asciiLower(c);
     if (clean != sentGameId) {
         writeLog("[ERROR] Game ID is unclean (should be lower case, no spaces)", 2);
         writeLog("Auto-correcting game ID to: " + clean);

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "runtime/os/Lifecycle.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
+#include "runtime/os/Lifecycle.h"
 #include "runtime/render/WindowBackend.h"
 
 namespace rt {
@@ -26,13 +26,20 @@ int mapKey(SDL_Keycode k) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return Key::ENTER;
-        case SDLK_BACKSPACE: return Key::BACKSPACE;
-        case SDLK_TAB: return Key::TAB;
-        case SDLK_SPACE: return Key::SPACE;
-        case SDLK_LEFT: return Key::LEFT;
-        case SDLK_UP: return Key::UP;
-        case SDLK_RIGHT: return Key::RIGHT;
-        case SDLK_DOWN: return Key::DOWN;
+        case SDLK_BACKSPACE:
+            return Key::BACKSPACE;
+        case SDLK_TAB:
+            return Key::TAB;
+        case SDLK_SPACE:
+            return Key::SPACE;
+        case SDLK_LEFT:
+            return Key::LEFT;
+        case SDLK_UP:
+            return Key::UP;
+        case SDLK_RIGHT:
+            return Key::RIGHT;
+        case SDLK_DOWN:
+            return Key::DOWN;
         case SDLK_LSHIFT:
         case SDLK_RSHIFT:
             return Key::SHIFT;
@@ -42,12 +49,18 @@ int mapKey(SDL_Keycode k) {
         case SDLK_LALT:
         case SDLK_RALT:
             return 18;
-        case SDLK_DELETE: return 46;
-        case SDLK_HOME: return 36;
-        case SDLK_END: return 35;
-        case SDLK_PAGEUP: return 33;
-        case SDLK_PAGEDOWN: return 34;
-        default: return k < 128 ? int(k) : 0;
+        case SDLK_DELETE:
+            return 46;
+        case SDLK_HOME:
+            return 36;
+        case SDLK_END:
+            return 35;
+        case SDLK_PAGEUP:
+            return 33;
+        case SDLK_PAGEDOWN:
+            return 34;
+        default:
+            return k < 128 ? int(k) : 0;
     }
 }
 
@@ -76,11 +89,13 @@ Application::Application(int argc, char** argv, AppConfig config) : config_(std:
             }
             return false;
         };
-        if (a == "--headless") headless_ = true;
+        if (a == "--headless")
+            headless_ = true;
         else if (value("--script", scriptPath_) || value("--screenshot", screenshotPath_) ||
                  value("--descriptor", descriptorPath_))
             continue;
-        else other_.push_back(a);
+        else
+            other_.push_back(a);
     }
     if (!scriptPath_.empty()) {
         hasScript_ = Script::load(scriptPath_, script_);
@@ -139,7 +154,9 @@ Application::~Application() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-bool Application::screenshot(const std::string& path) { return backend_->screenshot(*stage_, path); }
+bool Application::screenshot(const std::string& path) {
+    return backend_->screenshot(*stage_, path);
+}
 
 void Application::pollEvents() {
     if (!sdlVideo_) return;
@@ -150,7 +167,8 @@ void Application::pollEvents() {
         switch (e.type) {
             case SDL_QUIT: {
                 Event ex(EventType::EXITING, false, true);
-                if (stage_->dispatchEvent(ex) && Lifecycle::instance().exiting()) Lifecycle::instance().exit(0);
+                if (stage_->dispatchEvent(ex) && Lifecycle::instance().exiting())
+                    Lifecycle::instance().exit(0);
                 break;
             }
             case SDL_MOUSEMOTION:
@@ -171,8 +189,10 @@ void Application::pollEvents() {
                 unsigned ch = e.key.keysym.sym < 128 ? unsigned(e.key.keysym.sym) : 0;
                 bool shift = e.key.keysym.mod & KMOD_SHIFT, ctrl = e.key.keysym.mod & KMOD_CTRL,
                      alt = e.key.keysym.mod & KMOD_ALT;
-                if (e.type == SDL_KEYDOWN) stage_->keyDown(code, ch, shift, ctrl, alt);
-                else stage_->keyUp(code, ch, shift, ctrl, alt);
+                if (e.type == SDL_KEYDOWN)
+                    stage_->keyDown(code, ch, shift, ctrl, alt);
+                else
+                    stage_->keyUp(code, ch, shift, ctrl, alt);
                 break;
             }
             case SDL_TEXTINPUT:
@@ -237,7 +257,9 @@ int Application::run() {
         if (hasScript_) runScriptSteps(Loop::instance().now());
     });
     TaskId render = 0;
-    if (!headless_) render = loop.addHook(Loop::Phase::Render, [this] { backend_->present(*stage_); });
+    // A headless run draws only its screenshots, unless every frame is to be checked.
+    if (!headless_ || backend_->check())
+        render = loop.addHook(Loop::Phase::Render, [this] { backend_->present(*stage_); });
 
     if (headless_ && loop.manualClock()) {
         int frames = 0;
@@ -255,6 +277,11 @@ int Application::run() {
     if (!screenshotPath_.empty()) screenshot(screenshotPath_);
     loop.removeHook(input);
     if (render) loop.removeHook(render);
+    if (backend_->checkFailures() > 0) {
+        logError("render check: " + std::to_string(backend_->checkFailures()) +
+                 " frames differed from a whole redraw");
+        if (Lifecycle::instance().exitCode() == 0) return 3;
+    }
     return Lifecycle::instance().exitCode();
 }
 

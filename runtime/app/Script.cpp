@@ -7,14 +7,14 @@
 #include <sstream>
 
 #include "runtime/core/Event.h"
+#include "runtime/core/LocaleFree.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Value.h"
 
 namespace rt {
 
 int Script::keyCode(const std::string& name) {
-    std::string u;
-    for (char c : name) u += char(std::toupper(static_cast<unsigned char>(c)));
+    std::string u = asciiUpper(name);
     if (u.empty()) return -1;
     double n = parseNumber(u);
     if (std::isfinite(n) && n >= 0 && n == std::floor(n) && n < 2147483647.0) return int(n);

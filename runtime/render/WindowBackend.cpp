@@ -11,8 +11,8 @@ namespace rt {
 
 WindowBackend::WindowBackend(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // the scaled frame is filtered
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         logError(std::string("cannot open a window: ") + SDL_GetError());
         return;
@@ -51,21 +51,29 @@ void WindowBackend::present(Stage& stage) {
     int w = frame_->width(), h = frame_->height();
     if (!texture_ || texW_ != w || texH_ != h) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, w, h);
         texW_ = w;
         texH_ = h;
         if (!texture_) {
             logError(std::string("cannot create the frame texture: ") + SDL_GetError());
             return;
         }
+        SDL_UpdateTexture(texture_, nullptr, frame_->pixels(), w * 4);
+    } else {
+        // The texture holds the last frame: only the redrawn parts go up.
+        for (const IntRect& r : changedRects()) {
+            SDL_Rect part{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+            SDL_UpdateTexture(texture_, &part, frame_->row(r.y0) + r.x0, w * 4);
+        }
     }
-    SDL_UpdateTexture(texture_, nullptr, frame_->pixels(), w * 4);
     std::uint32_t bg = stage.color();
     SDL_SetRenderDrawColor(renderer_, Uint8(bg >> 16), Uint8(bg >> 8), Uint8(bg), 255);
     SDL_RenderClear(renderer_);
     // The window scales the finished frame (borders show the stage colour).
     Rectangle r = stage.frameToWindow().transformRect({0, 0, double(w), double(h)});
-    SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.width)), int(std::lround(r.height))};
+    SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.width)),
+                 int(std::lround(r.height))};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "../runtime/support/RenderCheck.h"
 #include "EngineFixture.h"
 #include "engine/GameData.h"
 #include "engine/GameState.h"
@@ -44,6 +45,8 @@ protected:
         rt::Random::effects().seed(11);
     }
     void TearDown() override {
+        EXPECT_EQ(renderCheck_.failures(), 0)
+            << "frames drawn by parts differed from whole redraws";
         rt::Tween::cancelAll();
         rt::Random::play().clearScript();
         rt::Random::effects().clearScript();
@@ -70,15 +73,18 @@ protected:
             double d = std::min(slice, ms - done);
             clock_->advance(d);
             rt::Loop::instance().turn();
+            if (stage_) renderCheck_.frame(*stage_);
             done += d;
         }
     }
-    bool pumpUntil(const std::function<bool()>& done, int turns = 2000) {
-        for (int i = 0; i < turns && !done(); ++i) step(10, 10);
+    // Loop turns of `ms` each until done holds, at most `turns` of them.
+    bool pumpUntil(const std::function<bool()>& done, int turns = 2000, double ms = 10) {
+        for (int i = 0; i < turns && !done(); ++i) step(ms, ms);
         return done();
     }
 
     std::shared_ptr<rt::Stage> stage_;
+    rttest::RenderCheck renderCheck_;
 };
 
 }  // namespace enginetest
