@@ -23,6 +23,7 @@
 #include "runtime/module/CodeModule.h"
 #include "runtime/net/Http.h"
 #include "tests/runtime/support/HttpTestServer.h"
+#include "tests/runtime/support/LoopbackPort.h"
 
 using engine::ActionManager;
 using engine::ExternalTabletAPI;
@@ -630,9 +631,8 @@ TEST_F(ExternalTabletAPITest, TheGamesSubscriptionAnswersItsCallback) {
         SCOPED_TRACE(c.label);
         rt::test::HttpTestServer server;
         server.route("/api/subscribe", c.status ? c.status : 200, c.body);
-        std::string base =
-            c.refused ? "http://127.0.0.1:" + std::to_string(rt::test::HttpTestServer::closedPort())
-                      : server.url("");
+        rt::test::LoopbackPort refusing(rt::test::LoopbackPort::Mode::Refusing);
+        std::string base = c.refused ? refusing.url("http") : server.url("");
         host.clear();
         host.answer("getConfigVariable", rt::Value(base));
         linked();

@@ -1,7 +1,10 @@
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
 #include "host/PartnerServices.h"
+#include "host/rewards/LocalScreens.h"
 #include "host/vtgamewrapper/SingleAppController.h"
 #include "runtime/app/Application.h"
 #include "runtime/display/BitmapData.h"
@@ -29,9 +32,9 @@ TEST_F(DesktopPanelsTest, TheRewardAndShopPanelsShowOverTheGameAndATapClosesThem
     std::filesystem::path shots = appDir.path();
     if (const char* keep = std::getenv("WM_KEEP_SCREENSHOTS")) shots = keep;
     auto shot = [&](const char* name) { return (shots / name).string(); };
-    appDir.write("run.txt", "at 8000 screenshot " + shot("game.png") + "\nat 8600 screenshot " +
-                                shot("rewards.png") + "\nat 8700 tap 300 900\nat 8900 screenshot " +
-                                shot("closed.png") + "\nat 9400 screenshot " + shot("shop.png") +
+    appDir.write("run.txt", "at 8600 screenshot " + shot("rewards.png") +
+                                "\nat 8700 tap 300 900\nat 8900 screenshot " + shot("closed.png") +
+                                "\nat 9400 screenshot " + shot("shop.png") +
                                 "\nat 9500 tap 20 20\nat 9700 screenshot " +
                                 shot("shopClosed.png") + "\nat 9800 quit\n");
     const std::string script = (appDir / "run.txt").string();
@@ -41,6 +44,8 @@ TEST_F(DesktopPanelsTest, TheRewardAndShopPanelsShowOverTheGameAndATapClosesThem
 
     HostServices services;
     PartnerServices::install(services.partners);
+    auto screens = std::dynamic_pointer_cast<LocalScreens>(services.partners.localScreens);
+    ASSERT_TRUE(screens);
     services.buildAppController = [](const rt::StagePtr& stage, const rt::Rectangle& rect,
                                      const std::shared_ptr<AppContext>& ctx, bool,
                                      const HostPartners& partners) {
@@ -55,6 +60,10 @@ TEST_F(DesktopPanelsTest, TheRewardAndShopPanelsShowOverTheGameAndATapClosesThem
     rt::Loop::instance().setTimeout(8100, [&] { game()->showRewardScreen(); });
     rt::Loop::instance().setTimeout(9000, [&] { game()->showShopScreen(); });
     EXPECT_EQ(app.run(), 0);
+    // The shop, the last panel, was tapped away.
+    ASSERT_TRUE(screens->showing());
+    EXPECT_TRUE(screens->showing()->disposed());
+    EXPECT_EQ(screens->showing()->parent(), nullptr);
     game()->shutdownGame();
     rt::Loop::instance().turn();
     app.stage().removeChild(wrapper);
@@ -62,20 +71,33 @@ TEST_F(DesktopPanelsTest, TheRewardAndShopPanelsShowOverTheGameAndATapClosesThem
     wrapper.reset();
     rt::Loop::instance().turn();
 
-    auto g = rt::BitmapData::loadFile(shot("game.png"));
     auto r = rt::BitmapData::loadFile(shot("rewards.png"));
     auto c = rt::BitmapData::loadFile(shot("closed.png"));
     auto s = rt::BitmapData::loadFile(shot("shop.png"));
     auto sc = rt::BitmapData::loadFile(shot("shopClosed.png"));
-    ASSERT_TRUE(g && r && c && s && sc);
-    // The panels' cards sit in the middle of the stage, the game dimmed round them.
-    EXPECT_NE(r->getPixel(300, 512), g->getPixel(300, 512));
-    EXPECT_NE(r->getPixel(20, 20), g->getPixel(20, 20));
-    EXPECT_NE(s->getPixel(300, 512), r->getPixel(300, 512));
-    // A tap anywhere took each away again.
-    EXPECT_EQ(c->getPixel(20, 20), g->getPixel(20, 20));
-    EXPECT_EQ(sc->getPixel(20, 20), g->getPixel(20, 20));
-    EXPECT_EQ(sc->getPixel(300, 200), g->getPixel(300, 200));
+    ASSERT_TRUE(r && c && s && sc);
+    // The title screen moves on its own, so the pictures are told apart by
+    // the panels' cards: purple for the rewards, green for the shop.
+    auto channels = [](std::uint32_t p) {
+        return std::array<int, 3>{int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
+    };
+    auto purple = [&](std::uint32_t p) {
+        auto [red, green, blue] = channels(p);
+        return red > green + 10 && blue > green + 25;
+    };
+    auto green = [&](std::uint32_t p) {
+        auto [red, grn, blue] = channels(p);
+        return grn > red + 25 && grn > blue;
+    };
+    for (auto [x, y] : {std::pair{150, 380}, {450, 380}}) {
+        const std::string at = std::to_string(x) + "," + std::to_string(y);
+        EXPECT_TRUE(purple(r->getPixel(x, y))) << at << " " << std::hex << r->getPixel(x, y);
+        EXPECT_FALSE(purple(c->getPixel(x, y))) << at << " " << std::hex << c->getPixel(x, y);
+        EXPECT_TRUE(green(s->getPixel(x, y))) << at << " " << std::hex << s->getPixel(x, y);
+        EXPECT_FALSE(green(sc->getPixel(x, y))) << at << " " << std::hex << sc->getPixel(x, y);
+    }
+    // The game dimmed round the cards.
+    EXPECT_LT(channels(r->getPixel(20, 500))[1], channels(c->getPixel(20, 500))[1]);
 }
 #endif
 
