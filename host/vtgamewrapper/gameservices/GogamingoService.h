@@ -2,14 +2,14 @@
 #include <cstdint>
 #include <string>
 
-#include "host/vtgamewrapper/gameservices/IGameServicesAPI.h"
+#include "host/vtgamewrapper/gameservices/GameServiceBase.h"
 #include "runtime/display/Stage.h"
 
 namespace host {
 
 // The maker's games network: a play session, level check-ins and the
 // claim-score page over the stage.
-class GogamingoService : public IGameServicesAPI {
+class GogamingoService : public GameServiceBase {
 public:
     static constexpr const char* NAME = "gogamingo";
     static constexpr const char* LEVEL_PREFIX = "level";
@@ -22,14 +22,10 @@ public:
 
     void initialize() override;
     std::string getName() override { return NAME; }
-    void openOverlay() override {}
     void displayScoreboard(const std::string& leaderboardId) override;
     void hideScoreboard() override;
     void submitScore(const std::string& leaderboardId, double score,
                      const std::string& data = "") override;
-    void displayAchievements() override {}
-    void grantAchievement(const std::string&) override {}
-    bool hasAchievement(const std::string&) override { return false; }
 
     const std::string& gameId() const { return gameId_; }
 

@@ -2,32 +2,22 @@
 #include <memory>
 
 #include "host/gamenetworks/IGrambleSdk.h"
-#include "host/vtgamewrapper/gameservices/IGameServicesAPI.h"
+#include "host/vtgamewrapper/gameservices/GameServiceBase.h"
 
 namespace host {
 
 // Scores to Gramble; its overlay sets the SDK up and authenticates the game.
-class GrambleService : public IGameServicesAPI {
+class GrambleService : public GameServiceBase, public GameFeatureFlags {
 public:
     static constexpr const char* NAME = "gramble";
 
     explicit GrambleService(std::shared_ptr<IGrambleSdk> sdk);
 
-    // Kept for the shape of the services; nothing reads them.
-    bool hasLeaderboards = true;
-    bool hasAchievements = true;
-    bool hasWhispersync = false;
-
-    void initialize() override {}
+    // Its feature flags are kept for the shape of the services; nothing reads them.
     std::string getName() override { return NAME; }
-    void openOverlay() override {}
     void displayScoreboard(const std::string& leaderboardId) override;
-    void hideScoreboard() override {}
     void submitScore(const std::string& leaderboardId, double score,
                      const std::string& data = "") override;
-    void displayAchievements() override {}
-    void grantAchievement(const std::string&) override {}
-    bool hasAchievement(const std::string&) override { return false; }
 
 private:
     std::shared_ptr<IGrambleSdk> sdk_;
