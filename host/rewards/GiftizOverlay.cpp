@@ -11,7 +11,13 @@ void debug(const std::string& m) { VTGameWrapper::textDebug(m); }
 
 GiftizOverlay::GiftizOverlay(std::shared_ptr<IGiftizSdk> sdk) : sdk_(std::move(sdk)) {}
 
-GiftizOverlay::~GiftizOverlay() { *alive_ = false; }
+GiftizOverlay::~GiftizOverlay() {
+    *alive_ = false;
+    if (button_) {
+        button_->removeEventListener(tap_);
+        if (auto* p = button_->parent()) p->removeChild(button_.get());
+    }
+}
 
 void GiftizOverlay::createOverlay(const rt::StagePtr& stage) {
     if (button_) return;
@@ -26,7 +32,7 @@ void GiftizOverlay::createOverlay(const rt::StagePtr& stage) {
     button_->setY(BUTTON_Y);
     button_->addEventListener(rt::EventType::IO_ERROR,
                               [](rt::Event&) { debug("Error loading Giftiz button."); });
-    button_->addEventListener(rt::EventType::CLICK, [this](rt::Event&) { buttonClicked(); });
+    tap_ = button_->addEventListener(rt::EventType::CLICK, [this](rt::Event&) { buttonClicked(); });
 }
 
 void GiftizOverlay::choosePicture() {

@@ -37,6 +37,7 @@ private:
     std::shared_ptr<IGiftizSdk> sdk_;
     rt::StagePtr stage_;
     std::shared_ptr<PictureLoader> button_;
+    rt::ListenerId tap_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -12,6 +12,12 @@ void debug(const std::string& m) { VTGameWrapper::textDebug(m); }
 
 GrambleOverlay::GrambleOverlay(std::shared_ptr<IGrambleSdk> sdk) : sdk_(std::move(sdk)) {}
 
+GrambleOverlay::~GrambleOverlay() {
+    if (!button_) return;
+    button_->removeEventListener(tap_);
+    if (auto* p = button_->parent()) p->removeChild(button_.get());
+}
+
 void GrambleOverlay::createOverlay(const rt::StagePtr& stage) {
     if (button_) return;
     stage_ = stage;
@@ -29,7 +35,7 @@ void GrambleOverlay::createOverlay(const rt::StagePtr& stage) {
     button_->setY(BUTTON_Y);
     button_->addEventListener(rt::EventType::IO_ERROR,
                               [](rt::Event&) { debug("Error loading Gramble button."); });
-    button_->addEventListener(rt::EventType::CLICK, [this](rt::Event&) { buttonClicked(); });
+    tap_ = button_->addEventListener(rt::EventType::CLICK, [this](rt::Event&) { buttonClicked(); });
     debug("Gramble: button made");
 }
 

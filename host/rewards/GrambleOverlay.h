@@ -15,6 +15,7 @@ public:
     static constexpr const char* PICTURE = "assets/grambleButton.png";
 
     explicit GrambleOverlay(std::shared_ptr<IGrambleSdk> sdk);
+    ~GrambleOverlay() override;
 
     void createOverlay(const rt::StagePtr& stage) override;
     void overlayShown(bool shown) override { shown ? show() : hide(); }
@@ -29,6 +30,7 @@ private:
     std::shared_ptr<IGrambleSdk> sdk_;
     rt::StagePtr stage_;
     std::shared_ptr<PictureLoader> button_;
+    rt::ListenerId tap_ = 0;
 };
 
 }  // namespace host
