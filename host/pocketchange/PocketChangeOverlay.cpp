@@ -5,6 +5,7 @@
 
 #include "host/VTGameWrapper.h"
 #include "host/pocketchange/PocketChange.h"
+#include "host/ui/InlineCommand.h"
 #include "runtime/core/Event.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/TextSplit.h"
@@ -84,15 +85,22 @@ void PocketChangeOverlay::onLoaded() {
 
 void PocketChangeOverlay::bind(const std::shared_ptr<rt::DisplayObject>& child, const char* label,
                                void (PocketChangeOverlay::*command)()) {
-    // A child that already answers taps keeps what it has.
-    if (child->hasEventListener(rt::EventType::CLICK)) return;
-    if (auto* sprite = dynamic_cast<rt::Sprite*>(child.get())) sprite->setButtonMode(true);
     std::weak_ptr<rt::DisplayObject> weak = weak_from_this();
-    child->addEventListener(rt::EventType::CLICK, [weak, command](rt::Event&) {
-        if (auto self = std::static_pointer_cast<PocketChangeOverlay>(weak.lock()))
-            ((*self).*command)();
-    });
-    bindings_.push_back({child->name(), label});
+    StageButtonAdapter adapter(
+        child, InlineCommand::make(label, [weak, command] {
+            if (auto self = std::static_pointer_cast<PocketChangeOverlay>(weak.lock()))
+                ((*self).*command)();
+        }));
+    // A child that already answers taps keeps what it has.
+    if (!adapter.bound()) return;
+    if (auto* sprite = dynamic_cast<rt::Sprite*>(child.get())) sprite->setButtonMode(true);
+    adapters_.push_back(std::move(adapter));
+}
+
+std::vector<PocketChangeOverlay::Binding> PocketChangeOverlay::bindings() const {
+    std::vector<Binding> out;
+    for (const auto& a : adapters_) out.push_back({a.button()->name(), a.command()->getLabel()});
+    return out;
 }
 
 void PocketChangeOverlay::showPocketChangeShop() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/ui/StageButtonAdapter.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/module/PackLoader.h"
 
@@ -30,7 +31,7 @@ public:
     struct Binding {
         std::string child, label;
     };
-    const std::vector<Binding>& bindings() const { return bindings_; }
+    std::vector<Binding> bindings() const;
     const std::shared_ptr<rt::Sprite>& root() const { return root_; }
 
 private:
@@ -42,7 +43,7 @@ private:
     std::function<void()> showMoreGames_;
     std::shared_ptr<rt::PackLoader> loader_;
     std::shared_ptr<rt::Sprite> root_;
-    std::vector<Binding> bindings_;
+    std::vector<StageButtonAdapter> adapters_;
 };
 
 }  // namespace host
