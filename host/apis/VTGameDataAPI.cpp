@@ -65,7 +65,7 @@ bool VTGameDataAPI::send(const std::string& method, rt::QueryPairs pairs, Handle
             if (onError) onError(rt::Value(rt::ValueMap{{"error", rt::Value(r.error)}}));
             return;
         }
-        auto reply = rt::Json::parse(r.body);
+        auto reply = rt::Json::parse(r.body, where);
         const bool errorReply = reply && reply->isObject() && reply->object().count("error");
         // A server error is a failure whatever its body says.
         if (r.status < 200 || r.status > 299) {

@@ -21,9 +21,8 @@ rt::Rectangle screenOf(const rt::Stage& stage) {
 
 }  // namespace
 
-LocalScreens::LocalScreens(StageSource stage, MessagePanel messagePanel)
-    : stage_(stage ? std::move(stage) : StageSource(hostStage)),
-      messagePanel_(std::move(messagePanel)) {}
+LocalScreens::LocalScreens(StageSource stage)
+    : stage_(stage ? std::move(stage) : StageSource(hostStage)) {}
 
 void LocalScreens::show(std::shared_ptr<PicturePanel> panel, const rt::StagePtr& stage) {
     if (panel_) panel_->dispose();
@@ -42,12 +41,6 @@ void LocalScreens::showShop() {
     auto stage = stage_();
     if (!stage) return notAvailable("stage for the shop screen");
     show(std::make_shared<ShowPocketChangeShop>(screenOf(*stage)), stage);
-}
-
-void LocalScreens::showMessagePanel(const std::string& text) {
-    auto stage = stage_();
-    if (!messagePanel_ || !stage) return notAvailable("message panel");
-    messagePanel_(stage, text);
 }
 
 }  // namespace host

@@ -13,14 +13,12 @@ namespace host {
 class LocalScreens : public ILocalScreens {
 public:
     using StageSource = std::function<rt::StagePtr()>;
-    using MessagePanel = std::function<void(const rt::StagePtr&, const std::string& text)>;
 
     // By default the stage of the host's container.
-    explicit LocalScreens(StageSource stage = {}, MessagePanel messagePanel = {});
+    explicit LocalScreens(StageSource stage = {});
 
     void showRewards() override;
     void showShop() override;
-    void showMessagePanel(const std::string& text) override;
 
     const std::shared_ptr<PicturePanel>& showing() const { return panel_; }
 
@@ -28,7 +26,6 @@ private:
     void show(std::shared_ptr<PicturePanel> panel, const rt::StagePtr& stage);
 
     StageSource stage_;
-    MessagePanel messagePanel_;
     std::shared_ptr<PicturePanel> panel_;
 };
 

@@ -40,6 +40,8 @@ public:
         std::function<std::pair<double, double>()> gamePosition;
         // What the reward overlay is shown on, and its more-games page.
         std::function<IPocketChange::OverlayHost()> pocketChangeOverlayHost;
+        // The host's own message panel over the screen, closed by a tap.
+        std::function<void(const std::string& text)> showMessage;
     };
 
     AdvertRouter(HostPartners& partners, Host host, Options options = Options::fromStartUp());
@@ -71,6 +73,7 @@ private:
     Host host_;
     Options options_;
     bool bannerShown_ = false;
+    bool pocketChangeOverlayMade_ = false;
     double lastInternalAdAt_ = LAST_AD_AT_START;
 
     void shutdownBanner();

@@ -9,10 +9,12 @@
 
 namespace rt {
 
-WindowBackend::WindowBackend(const std::string& title, int width, int height) {
+WindowBackend::WindowBackend(const std::string& title, int width, int height, bool resizable, int x,
+                             int y) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // the scaled frame is filtered
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    window_ = SDL_CreateWindow(title.c_str(), x < 0 ? int(SDL_WINDOWPOS_CENTERED) : x,
+                               y < 0 ? int(SDL_WINDOWPOS_CENTERED) : y, width, height, flags);
     if (!window_) {
         logError(std::string("cannot open a window: ") + SDL_GetError());
         return;
@@ -43,6 +45,18 @@ double WindowBackend::pointerScale() const {
 void WindowBackend::setFullScreen(bool on) {
     if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         logError(std::string("full screen switch failed: ") + SDL_GetError());
+}
+
+std::uint32_t WindowBackend::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+void WindowBackend::raise() {
+    if (!window_) return;
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
+void WindowBackend::hide() {
+    if (window_) SDL_HideWindow(window_);
 }
 
 void WindowBackend::present(Stage& stage) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "runtime/render/RenderBackend.h"
@@ -12,7 +13,9 @@ namespace rt {
 // An SDL window showing the frame through one streaming texture.
 class WindowBackend : public RenderBackend {
 public:
-    WindowBackend(const std::string& title, int width, int height);
+    // A resizable window centred on the screen unless a position is given.
+    WindowBackend(const std::string& title, int width, int height, bool resizable = true,
+                  int x = -1, int y = -1);
     ~WindowBackend() override;
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
@@ -24,6 +27,9 @@ public:
     void outputSize(int& w, int& h) const;
     double pointerScale() const;
     void setFullScreen(bool on);
+    std::uint32_t windowId() const;
+    void raise();
+    void hide();
 
 private:
     SDL_Window* window_ = nullptr;

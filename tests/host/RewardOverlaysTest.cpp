@@ -301,9 +301,6 @@ TEST_F(RewardOverlaysTest, ANewPanelReplacesTheOneShowing) {
     EXPECT_TRUE(first->disposed());
     EXPECT_EQ(stage->numChildren(), 1);
     EXPECT_EQ(stage->getChildAt(0), screens.showing());
-    rt::LogCapture log;
-    screens.showMessagePanel("Coming Soon...  Tap to close.");  // no panel of that kind here
-    EXPECT_TRUE(log.contains("message panel not available"));
 }
 
 }  // namespace

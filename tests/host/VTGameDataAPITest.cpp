@@ -65,7 +65,7 @@ TEST_F(VTGameDataAPITest, QueriesCarryTheClientsValuesAndEncodeEachOne) {
 TEST_F(VTGameDataAPITest, RepliesGoToTheRightHandler) {
     struct Case {
         int status;
-        const char* body;
+        std::string body;
         int successes, errors;
         // What onError gets when the body is not itself an error reply.
         const char* statusError = nullptr;
@@ -79,6 +79,8 @@ TEST_F(VTGameDataAPITest, RepliesGoToTheRightHandler) {
         {500, "{\"ok\":true}", 0, 1, "HTTP status 500"},
         {404, "<html>not here</html>", 0, 1, "HTTP status 404"},
         {503, "", 0, 1, "HTTP status 503"},
+        // Malformed by its depth, and read without recursion.
+        {200, std::string(2'000'000, '[') + std::string(2'000'000, ']'), 0, 0},
     };
     for (const auto& c : cases)
         for (bool subscription : {false, true}) {
@@ -93,8 +95,8 @@ TEST_F(VTGameDataAPITest, RepliesGoToTheRightHandler) {
                                      : VTGameDataAPI::logStat(1, "", success(o), error(o)));
             rt::test::pumpUntil([&] { return rt::Http::pending() == 0; });
             pumpTurns();
-            EXPECT_EQ(o.successes, c.successes) << c.body;
-            EXPECT_EQ(o.errors, c.errors) << c.body;
+            EXPECT_EQ(o.successes, c.successes) << c.body.substr(0, 40);
+            EXPECT_EQ(o.errors, c.errors) << c.body.substr(0, 40);
             if (c.statusError) {
                 ASSERT_TRUE(o.last.isObject());
                 EXPECT_EQ(o.last.object().at("error").toText(), c.statusError);
