@@ -26,7 +26,11 @@ Gogamingo& Gogamingo::getInstance() {
 }
 
 void Gogamingo::reset() {
-    if (auto& s = slot()) s->removeClaimScoreView();
+    if (auto& s = slot(); s && s->view_) {
+        // Not inside the view's event here: the page goes at once.
+        if (s->viewListener_) s->view_->removeEventListener(s->viewListener_);
+        s->view_->dispose();
+    }
     slot().reset();
 }
 

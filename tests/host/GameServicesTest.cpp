@@ -28,6 +28,7 @@ protected:
     }
     void TearDown() override {
         Gogamingo::reset();
+        pumpTurns(2);  // pages closed inside their events go at the turn's end
         rt::ExtensionRegistry::clear();
         HostFixture::TearDown();
     }
