@@ -1,6 +1,7 @@
 #include "engine/StatsManager.h"
 
 #include "engine/Context.h"
+#include "engine/StatsTrackingClient.h"
 #include "engine/core/ActionManager.h"
 #include "engine/core/DataXML.h"
 #include "runtime/core/Value.h"
@@ -11,9 +12,23 @@ namespace {
 struct StatsSlot {
     std::unique_ptr<StatsManager> instance;
     std::shared_ptr<StatsManager::TrackingClient> client;
+    std::shared_ptr<StatsTrackingClient> own;
 };
 
 StatsSlot& slot() { return Context::current().slot<StatsSlot>(); }
+
+// Ours, to the configured server, made when first needed.
+StatsTrackingClient& ownClient() {
+    auto& s = slot();
+    if (!s.own) s.own = std::make_shared<StatsTrackingClient>();
+    return *s.own;
+}
+
+StatsManager::TrackingClient& client() {
+    auto& s = slot();
+    if (s.client) return *s.client;
+    return ownClient();
+}
 
 }  // namespace
 
@@ -55,12 +70,16 @@ StatsManager::StatsManager(std::string loaderAddress) : loaderAddress_(std::move
 
 void StatsManager::startSession() {
     enabled_ = true;
-    if (auto c = slot().client) c->view(gameNumber_, trackingId_, apiKey_, loaderAddress_);
+    client().view(gameNumber_, trackingId_, apiKey_, loaderAddress_);
 }
 
 void StatsManager::customMetric(const std::string& name, const std::string& group) {
     if (!enabled_) return;
-    if (auto c = slot().client) c->customMetric(name, group);
+    client().customMetric(name, group);
+}
+
+void StatsManager::startWebTracking(const std::string& id) {
+    ownClient().webView(id, REFERENCE() ? REFERENCE()->loaderAddress_ : std::string());
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ public:
     static constexpr const char* ACTION_RECORD_STAT = "recordStat";
     static constexpr const char* DEFAULT_GROUP = "default";
 
-    // The play-statistics service; none is built in.
+    // The play-statistics service; ours (StatsTrackingClient) unless one is set.
     class TrackingClient {
     public:
         virtual ~TrackingClient() = default;
@@ -27,6 +27,8 @@ public:
     static void setClient(std::shared_ptr<TrackingClient> client);
     // customMetric on the instance, when there is one.
     static void record(const std::string& name, const std::string& group);
+    // The configuration's web tracking, through our client.
+    static void startWebTracking(const std::string& id);
 
     void startSession();
     void customMetric(const std::string& name, const std::string& group = DEFAULT_GROUP);

@@ -24,12 +24,16 @@ struct GameServiceChoice {
     bool start = false;  // its initialize runs
     bool achievements = false, leaderboards = false, whispersync = false;
     std::optional<std::string> gogamingoId;
+    rt::StagePtr stage;  // the stage the Gogamingo claim-score page covers
 
     // The row name of the kind in the game-service table.
     const char* name() const;
 };
 
-using GameServiceTable = PartnerTable<IGameServicesAPI, const GameServiceChoice&>;
+using GameServiceTable =
+    PartnerTable<IGameServicesAPI, const GameServiceChoice&, const HostPartners&>;
+// The four networks over the partners' SDKs, and the null service.
+GameServiceTable defaultGameServices();
 using InterstitialProviderTable = PartnerTable<IInterstitialProvider, const std::string&>;
 
 // What start-up is given: the partners, the tables it chooses from, and the
@@ -37,12 +41,7 @@ using InterstitialProviderTable = PartnerTable<IInterstitialProvider, const std:
 struct HostServices {
     HostPartners partners;
 
-    // This build's game services: the null one only.
-    GameServiceTable gameServices{
-        "game service",
-        [](const GameServiceChoice&) { return std::make_shared<NullGameService>(); },
-        {{GameServiceChoice{}.name(),
-          [](const GameServiceChoice&) { return std::make_shared<NullGameService>(); }}}};
+    GameServiceTable gameServices = defaultGameServices();
     // The interstitial networks ("zap", "cbi", "adb"): none until installed.
     InterstitialProviderTable interstitialProviders{
         "interstitial provider",

@@ -5,9 +5,12 @@ namespace host {
 struct HostPartners;
 struct HostServices;
 
-// The partner families this build serves with bridges of its own: the
-// adverts, the coins client, analytics, notifications, the install referral and the
-// store extension's log. The other slots are left as they are.
+// The partner families this build serves with code of its own: the
+// adverts, the coins client, analytics, notifications, the install referral,
+// the store extension's log, the reward programme and its overlay, the local
+// reward and shop screens, the cross-promotion programme, and the Giftiz and
+// Gramble buttons and social sharing over their SDK slots. The other slots
+// are left as they are.
 class PartnerServices {
 public:
     PartnerServices() = delete;

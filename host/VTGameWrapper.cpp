@@ -336,8 +336,11 @@ void VTGameWrapper::chooseGameService() {
     useGameService(choice);
 }
 
-void VTGameWrapper::useGameService(const GameServiceChoice& choice) {
-    auto service = services_.gameServices.choose(choice.name(), choice);
+void VTGameWrapper::useGameService(GameServiceChoice choice) {
+    if (auto* s = stage())
+        choice.stage = std::static_pointer_cast<rt::Stage>(s->shared_from_this());
+    auto service = services_.gameServices.choose(choice.name(), choice, services_.partners);
+    if (choice.start) service->initialize();
     if (appController) appController->gameWrapper->setGameServices(std::move(service));
 }
 

@@ -78,7 +78,7 @@ private:
     void setUpStage(rt::Stage& stage);
     void chooseGameService();
     // The service the game-service table makes for the choice goes to the game.
-    void useGameService(const GameServiceChoice& choice);
+    void useGameService(GameServiceChoice choice);
     void appendDebug(const std::string& message);
 };
 

@@ -8,6 +8,7 @@
 #include "engine/Preloader.h"
 #include "engine/core/ActionManager.h"
 #include "engine/core/DataXML.h"
+#include "engine/externalAPIs/GameDataAPI.h"
 #include "host/vtgameapi/GamedataAPI.h"
 #include "host/vtgameapi/VTGameAPI.h"
 #include "host/vtgameapi/events/VTGameEvent.h"
@@ -309,10 +310,16 @@ void ExternalTabletAPI::saveEmail(const std::string&, const Args&) {
     std::string email = GameState::getText("userEmail");
     std::string context = platformText();
     if (email == THANK_YOU) return;
+    // Nothing typed: nothing to send, and nothing to thank for.
+    if (!GameState::isSet("userEmail") || email.find_first_not_of(" \t") == std::string::npos) {
+        rt::trace("ExternalTabletAPI: no e-mail address to subscribe");
+        return;
+    }
+    if (!GameState::isSet("userName")) name.clear();
     if (auto& subscribe = link().subscriber)
         subscribe(gameID_, email, name, context);
     else
-        rt::logWarn("ExternalTabletAPI: no data-server client in this build; subscription dropped");
+        GameDataAPI::subscribe(gameID_, email, name, context);
     GameState::setVar("userEmail", THANK_YOU);
     GameState::setVar("userName", THANK_YOU);
     act("updateToVariable");

@@ -57,8 +57,8 @@ public:
     static constexpr const char* TRACE_NATURAL_WIN = "natural win";
     static constexpr const char* TRACE_TIMER_START = "Timer Event and starting game";
 
-    // The game-side data-server client's subscription: (game id, e-mail,
-    // name, platform name). Set by whoever builds that client.
+    // Where the newsletter subscription goes: (game id, e-mail, name,
+    // platform name). The game's own data-server client unless replaced.
     using Subscriber = std::function<void(const std::string& gameId, const std::string& email,
                                           const std::string& name, const std::string& context)>;
     static void setSubscriber(Subscriber subscriber);

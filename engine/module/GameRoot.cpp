@@ -1,16 +1,16 @@
 #include "engine/module/GameRoot.h"
 
-#include "engine/menu/MenuServices.h"
-
 #include "engine/AssetServices.h"
 #include "engine/Main.h"
 #include "engine/PlayServices.h"
 #include "engine/Preloader.h"
+#include "engine/StatsManager.h"
 #include "engine/core/AssetLibrary.h"
 #include "engine/core/GameElement.h"
 #include "engine/externalAPIs/ExternalTabletAPI.h"
 #include "engine/menu/MenuAssets.h"
 #include "engine/menu/MenuScreenManager.h"
+#include "engine/menu/MenuServices.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 
@@ -34,6 +34,7 @@ void installServices() {
     AssetServices::install(services);
     MenuServices::install();
     PlayServices::install(services);
+    services.startWebTracking = [](const std::string& id) { StatsManager::startWebTracking(id); };
     services.createHostAdapter = [](Preloader& preloader) -> std::shared_ptr<ExternalAPIBase> {
         try {
             return std::make_shared<ExternalTabletAPI>(preloader);

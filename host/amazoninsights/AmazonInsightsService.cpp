@@ -21,10 +21,10 @@ bool AmazonInsightsService::isABLoaded(const std::string& project) {
     return AmazonInsightsExtension::isVariationLoaded(project);
 }
 
-std::string AmazonInsightsService::getABVariable(const std::string& project,
-                                                 const std::string& name,
-                                                 const std::string& fallback) {
-    return AmazonInsightsExtension::getVariationVariable(project, name, fallback).value_or("");
+std::optional<std::string> AmazonInsightsService::getABVariable(const std::string& project,
+                                                                const std::string& name,
+                                                                const std::string& fallback) {
+    return AmazonInsightsExtension::getVariationVariable(project, name, fallback);
 }
 
 }  // namespace host

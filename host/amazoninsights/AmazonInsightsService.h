@@ -10,9 +10,9 @@ public:
     void loadAB(const std::string& project) override;
     void event(const std::string& name) override;
     bool isABLoaded(const std::string& project) override;
-    // No answer from the extension reads as the empty text.
-    std::string getABVariable(const std::string& project, const std::string& name,
-                              const std::string& fallback) override;
+    // No answer from the extension gives no text.
+    std::optional<std::string> getABVariable(const std::string& project, const std::string& name,
+                                             const std::string& fallback) override;
 };
 
 }  // namespace host

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace host {
@@ -14,9 +15,11 @@ public:
     virtual void event(const std::string& name) = 0;
     // Without the service: answers false.
     virtual bool isABLoaded(const std::string& project) = 0;
-    // The variable's text. Without the service: answers `fallback`.
-    virtual std::string getABVariable(const std::string& project, const std::string& name,
-                                      const std::string& fallback) = 0;
+    // The variable's text; nothing when the service gives no answer.
+    // Without the service: answers nothing.
+    virtual std::optional<std::string> getABVariable(const std::string& project,
+                                                     const std::string& name,
+                                                     const std::string& fallback) = 0;
 };
 
 }  // namespace host

@@ -10,9 +10,9 @@ public:
     void loadAB(const std::string&) override { notAvailable(WHAT); }
     void event(const std::string&) override { notAvailable(WHAT); }
     bool isABLoaded(const std::string&) override { return false; }
-    std::string getABVariable(const std::string&, const std::string&,
-                              const std::string& fallback) override {
-        return fallback;
+    std::optional<std::string> getABVariable(const std::string&, const std::string&,
+                                             const std::string&) override {
+        return std::nullopt;
     }
 
 private:

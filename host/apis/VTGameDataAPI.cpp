@@ -66,11 +66,21 @@ bool VTGameDataAPI::send(const std::string& method, rt::QueryPairs pairs, Handle
             return;
         }
         auto reply = rt::Json::parse(r.body, where);
+        const bool errorReply = reply && reply->isObject() && reply->object().count("error");
+        // A server error is a failure whatever its body says.
+        if (r.status < 200 || r.status > 299) {
+            const std::string status = "HTTP status " + std::to_string(r.status);
+            rt::logWarn("host: request to " + where + " failed: " + status);
+            if (onError)
+                onError(errorReply ? *reply
+                                   : rt::Value(rt::ValueMap{{"error", rt::Value(status)}}));
+            return;
+        }
         if (!reply) {
             rt::logWarn("host: the reply of " + where + " is not JSON");
             return;
         }
-        if (reply->isObject() && reply->object().count("error")) {
+        if (errorReply) {
             if (onError) onError(*reply);
             return;
         }

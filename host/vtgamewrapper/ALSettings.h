@@ -71,6 +71,8 @@ inline constexpr const char* AMAZON_STORE_HOST = "amazonStoreHost";
 inline constexpr const char* GOOGLE_PLAY_HOST = "googlePlayHost";
 inline constexpr const char* OPERA_STORE_HOST = "operaStoreHost";
 inline constexpr const char* SYNAPSY_DOWNLOAD_HOST = "synapsyDownloadHost";
+// The games network's secure web address, whose return pages close its claim-score page.
+inline constexpr const char* GOGAMINGO_HOST = "gogamingoHost";
 }  // namespace SettingKey
 
 // The values of the stage-scaling setting "stg".

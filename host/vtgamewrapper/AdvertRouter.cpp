@@ -206,7 +206,9 @@ void AdvertRouter::showBanner(double x, double y) {
         // The overlay is made on first use; later requests show it again.
         if (!pocketChangeOverlayMade_) debug("Getting ready to create pc overlay");
         pocketChangeOverlayMade_ = true;
-        partners_.pocketChange->showOverlay(pco->first, pco->second);
+        IPocketChange::OverlayHost overlayHost;
+        if (host_.pocketChangeOverlayHost) overlayHost = host_.pocketChangeOverlayHost();
+        partners_.pocketChange->showOverlay(overlayHost, pco->first, pco->second);
     }
 }
 

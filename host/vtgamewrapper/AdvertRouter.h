@@ -38,6 +38,8 @@ public:
         std::function<std::string()> platformName;
         // The game's position on the stage, whole pixels.
         std::function<std::pair<double, double>()> gamePosition;
+        // What the reward overlay is shown on, and its more-games page.
+        std::function<IPocketChange::OverlayHost()> pocketChangeOverlayHost;
         // The host's own message panel over the screen, closed by a tap.
         std::function<void(const std::string& text)> showMessage;
     };

@@ -16,6 +16,7 @@
 #include "host/vtgamewrapper/GameCommand.h"
 #include "host/vtgamewrapper/GameConfig.h"
 #include "host/vtgamewrapper/LocalLoader.h"
+#include "host/vtgamewrapper/ServerAddress.h"
 #include "host/vtgamewrapper/gameservices/NullGameService.h"
 #include "host/wrappertools/WrapperTools.h"
 #include "runtime/core/Event.h"
@@ -32,6 +33,7 @@ constexpr const char* AIR_PREFIX = "air.";
 constexpr const char* ALN_TOP = "top";
 constexpr const char* SPLASH_CLIP_KEY = "splash";
 constexpr const char* POCKET_CHANGE_GAMES_SERVER = "pocketChangeGamesServer";
+constexpr const char* GAME_DATA_SERVER_VARIABLE = "gameDataServer";
 
 void debug(const std::string& m) { VTGameWrapper::textDebug(m); }
 
@@ -87,6 +89,13 @@ AdvertRouter::Host GameWrapper::advertHost() {
         if (!gameLoader_) return std::pair<double, double>(0, 0);
         return std::pair<double, double>(std::round(gameLoader_->x()),
                                          std::round(gameLoader_->y()));
+    };
+    host.pocketChangeOverlayHost = [this] {
+        std::weak_ptr<GameWrapper> weak = weak_from_this();
+        return IPocketChange::OverlayHost{stage_, [weak] {
+                                              if (auto self = weak.lock())
+                                                  self->showMorePocketChangeGames();
+                                          }};
     };
     host.showMessage = [this](const std::string& text) {
         if (stage_) stage_->addChild(ShowMessage::create(screenRect_, text));
@@ -624,6 +633,11 @@ std::string GameWrapper::getFilePath(const std::string& name) {
 
 std::optional<std::string> GameWrapper::getConfigVariable(const std::string& name) {
     auto value = GameConfig::get(name);
+    // The game sends its own subscription to the same server as the host.
+    if (!value && name == GAME_DATA_SERVER_VARIABLE) {
+        std::string base = ServerAddress::trimmed(SettingKey::GAME_DATA_SERVER);
+        if (!base.empty()) value = base;
+    }
     debug("Getting:" + name + " with a value of :" + value.value_or("null"));
     return value;
 }

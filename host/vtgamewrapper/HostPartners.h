@@ -7,15 +7,20 @@
 #include "host/crosspromotion/NullCrossPromotion.h"
 #include "host/extensions/NullDeviceExtensions.h"
 #include "host/extensions/NullReferralService.h"
+#include "host/gamenetworks/NullGameCircle.h"
+#include "host/gamenetworks/NullGrambleSdk.h"
+#include "host/gamenetworks/NullHeyzapLeaderboards.h"
 #include "host/heyzap/NullHeyzapSDK.h"
 #include "host/marketing/NullMarketing.h"
 #include "host/notifications/NullNotificationService.h"
 #include "host/ratingprompt/NullRatingPrompt.h"
 #include "host/rewards/NullGiftiz.h"
+#include "host/rewards/NullGiftizSdk.h"
 #include "host/rewards/NullGramble.h"
 #include "host/rewards/NullKiip.h"
 #include "host/rewards/NullLocalScreens.h"
 #include "host/rewards/NullPocketChange.h"
+#include "host/social/NullSocialSdk.h"
 #include "host/social/NullSocialShare.h"
 #include "host/vtgamewrapper/adservices/NullAdverts.h"
 
@@ -32,10 +37,16 @@ struct HostPartners {
     std::shared_ptr<IRatingPrompt> ratingPrompt = std::make_shared<NullRatingPrompt>();
     std::shared_ptr<IPocketChange> pocketChange = std::make_shared<NullPocketChange>();
     std::shared_ptr<IGiftiz> giftiz = std::make_shared<NullGiftiz>();
+    std::shared_ptr<IGiftizSdk> giftizSdk = std::make_shared<NullGiftizSdk>();
     std::shared_ptr<IGramble> gramble = std::make_shared<NullGramble>();
+    std::shared_ptr<IGameCircle> gameCircle = std::make_shared<NullGameCircle>();
+    std::shared_ptr<IHeyzapLeaderboards> heyzapLeaderboards =
+        std::make_shared<NullHeyzapLeaderboards>();
+    std::shared_ptr<IGrambleSdk> grambleSdk = std::make_shared<NullGrambleSdk>();
     std::shared_ptr<IKiip> kiip = std::make_shared<NullKiip>();
     std::shared_ptr<ILocalScreens> localScreens = std::make_shared<NullLocalScreens>();
     std::shared_ptr<ISocialShare> socialShare = std::make_shared<NullSocialShare>();
+    std::shared_ptr<ISocialSdk> socialSdk = std::make_shared<NullSocialSdk>();
     std::shared_ptr<ICrossPromotion> crossPromotion = std::make_shared<NullCrossPromotion>();
     std::shared_ptr<IMarketing> marketing = std::make_shared<NullMarketing>();
     std::shared_ptr<ICoinsService> coins = std::make_shared<NullCoinsService>();

@@ -79,11 +79,13 @@ public:
         const std::string url = Http::fullUrl(req);
         t->url = req.url;  // the query may hold secrets: never logged
         const std::string scheme = Url::scheme(url);
+        // The query may carry a secret (an account's key): reports name the address only.
+        const std::string shown = url.substr(0, url.find_first_of("?#"));
         if (scheme != "http" && scheme != "https") {
-            logError("HTTP request refused: '" + url + "' is not an http or https address");
-            t->early = HttpResponse{false, 0, "", "unsupported address: " + url};
+            logError("HTTP request refused: '" + shown + "' is not an http or https address");
+            t->early = HttpResponse{false, 0, "", "unsupported address: " + shown};
         } else if (!start(*t, req, url)) {
-            t->early = HttpResponse{false, 0, "", "request could not be started: " + url};
+            t->early = HttpResponse{false, 0, "", "request could not be started: " + shown};
         }
         HttpRequestId id = t->id;
         transfers_.emplace(id, std::move(t));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "EngineFixture.h"
 #include "FakeHost.h"
@@ -12,12 +13,17 @@
 #include "engine/StartupServices.h"
 #include "engine/core/ActionManager.h"
 #include "engine/externalAPIs/ExternalTabletAPI.h"
+#include "engine/externalAPIs/GameDataAPI.h"
 #include "host/vtgameapi/VTGameAPI.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
 #include "runtime/core/Timer.h"
+#include "runtime/data/Json.h"
 #include "runtime/display/Stage.h"
 #include "runtime/module/CodeModule.h"
+#include "runtime/net/Http.h"
+#include "tests/runtime/support/HttpTestServer.h"
+#include "tests/runtime/support/LoopbackPort.h"
 
 using engine::ActionManager;
 using engine::ExternalTabletAPI;
@@ -561,6 +567,110 @@ TEST_F(ExternalTabletAPITest, TheNewsletterSubscriptionGoesOutOnce) {
     EXPECT_EQ(GameState::getText("userEmail"), "Thank You!");
     EXPECT_EQ(GameState::getText("userName"), "Thank You!");
     EXPECT_EQ(events, (std::vector<std::string>{"updateToVariable"}));
+}
+
+TEST_F(ExternalTabletAPITest, NoAddressTypedSendsNothingAndThanksNobody) {
+    struct Case {
+        const char* label;
+        std::function<void()> setUp;
+    } cases[] = {
+        {"never written", [] {}},
+        {"empty", [] { GameState::setVar("userEmail", ""); }},
+        {"blanks", [] { GameState::setVar("userEmail", "  "); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        subscriptions.clear();
+        linked();
+        c.setUp();
+        run("externalAPICall,saveEmail");
+        EXPECT_TRUE(subscriptions.empty());
+        EXPECT_NE(GameState::getText("userEmail"), "Thank You!");
+        EXPECT_TRUE(events.empty());
+        preloader.reset();
+        VTGameAPI::resetClass();
+        host.clear();
+    }
+}
+
+// The game's own request reaches the server the host names.
+TEST_F(ExternalTabletAPITest, SaveEmailSendsTheGamesOwnSubscription) {
+    rt::test::HttpTestServer server;
+    server.route("/api/subscribe", 200, "{}");
+    host.answer("getConfigVariable", rt::Value(server.url("/")));
+    linked();
+    ExternalTabletAPI::setSubscriber(nullptr);
+    host.api.setValue("platform", "googleplay");
+    GameState::setVar("userName", "Ann & Bo");
+    GameState::setVar("userEmail", "ann@example.com");
+    run("externalAPICall,saveEmail");
+    ASSERT_TRUE(rt::test::pumpUntil([&] { return server.seen().size() == 1; }));
+    EXPECT_EQ(server.seen()[0].target,
+              "/api/subscribe?game_id=com.vantorra.wispmeadow&email=ann%40example.com"
+              "&name=Ann%20%26%20Bo&context=googleplay");
+    EXPECT_EQ(GameState::getText("userEmail"), "Thank You!");
+}
+
+TEST_F(ExternalTabletAPITest, TheGamesSubscriptionAnswersItsCallback) {
+    struct Case {
+        const char* label;
+        int status;
+        const char* body;
+        bool refused;
+        const char* expected;  // the reply the callback gets, as JSON; "" for no call
+    } cases[] = {
+        {"success", 200, "{\"ok\":true}", false, "{\"ok\":true}"},
+        {"error reply", 200, "{\"error\":\"dup\"}", false, "{\"error\":\"dup\"}"},
+        {"not json", 200, "thanks", false, ""},
+        {"500 with error", 500, "{\"error\":\"down\"}", false,
+         "{\"error\":\"Failed to make request\"}"},
+        {"500 without", 500, "oops", false, "{\"error\":\"Failed to make request\"}"},
+        {"refused", 0, "", true, "{\"error\":\"Failed to make request\"}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        rt::test::HttpTestServer server;
+        server.route("/api/subscribe", c.status ? c.status : 200, c.body);
+        rt::test::LoopbackPort refusing(rt::test::LoopbackPort::Mode::Refusing);
+        std::string base = c.refused ? refusing.url("http") : server.url("");
+        host.clear();
+        host.answer("getConfigVariable", rt::Value(base));
+        linked();
+        rt::LogCapture log;
+        std::vector<std::string> replies;
+        ASSERT_TRUE(engine::GameDataAPI::subscribe(
+            "com.vantorra.wispmeadow", "a@b.c", "", "desktop", [&](const rt::Value& reply) {
+                replies.push_back(rt::Json::stringify(reply));
+                throw std::runtime_error("the game's handler fails");  // swallowed
+            }));
+        rt::test::pumpUntil([&] { return rt::Http::pending() == 0; });
+        for (int i = 0; i < 3; ++i) rt::Loop::instance().turn();
+        if (*c.expected) {
+            EXPECT_EQ(replies, (std::vector<std::string>{c.expected}));
+        } else {
+            EXPECT_TRUE(replies.empty());
+        }
+        if (!c.refused) {
+            EXPECT_EQ(
+                server.seen().at(0).target,
+                "/api/subscribe?game_id=com.vantorra.wispmeadow&email=a%40b.c&context=desktop");
+        }
+        if (c.status == 500 || c.refused) {
+            EXPECT_TRUE(log.contains("subscription to"));
+        }
+        EXPECT_FALSE(log.contains("a%40b.c"));
+        preloader.reset();
+        VTGameAPI::resetClass();
+    }
+}
+
+TEST_F(ExternalTabletAPITest, WithoutAServerTheGamesSubscriptionIsNotSentAndSaysSoOnce) {
+    linked();
+    rt::LogCapture log;
+    EXPECT_FALSE(engine::GameDataAPI::subscribe("g", "a@b.c"));
+    EXPECT_FALSE(engine::GameDataAPI::subscribe("g", "a@b.c"));
+    EXPECT_EQ(log.count("no game-data server"), 1);
+    EXPECT_EQ(rt::Http::pending(), 0u);
 }
 
 TEST_F(ExternalTabletAPITest, TheAdapterGoingFirstLeavesTheLinkSafe) {

@@ -27,8 +27,8 @@ public:
         if (broken) throw std::runtime_error("down");
         return loaded.count(project) > 0;
     }
-    std::string getABVariable(const std::string&, const std::string& name,
-                              const std::string& fallback) override {
+    std::optional<std::string> getABVariable(const std::string&, const std::string& name,
+                                             const std::string& fallback) override {
         if (broken) throw std::runtime_error("down");
         auto it = variables.find(name);
         return it == variables.end() ? fallback : it->second;

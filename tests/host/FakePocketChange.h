@@ -10,7 +10,9 @@ public:
         : FakePartner("pocketChange", std::move(journal)) {}
 
     void init(const std::string& appId) override { note("init", {appId}); }
-    void showOverlay(double x, double y) override { note("showOverlay", {number(x), number(y)}); }
+    void showOverlay(const OverlayHost&, double x, double y) override {
+        note("showOverlay", {number(x), number(y)});
+    }
     void hideOverlay() override { note("hideOverlay"); }
     void showRewards() override { note("showRewards"); }
     void showShop() override { note("showShop"); }

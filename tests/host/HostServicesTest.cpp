@@ -167,6 +167,17 @@ TEST_F(HostServicesTest, GameServicesAnswersWithAndWithoutAService) {
         "show up on device."));
 }
 
+TEST_F(HostServicesTest, TheGameLearnsTheGameDataServerFromItsConfigurationVariable) {
+    load({});
+    auto w = makeWrapper();
+    EXPECT_EQ(call(*w, "getConfigVariable", {"gameDataServer"}), rt::Value(server.url("")));
+    // A "var" of that name wins; without a server the game gets nothing.
+    ALSettings::loadXML(test::descriptor({}));
+    EXPECT_EQ(call(*w, "getConfigVariable", {"gameDataServer"}), rt::Value());
+    GameConfig::set("gameDataServer", std::string("http://127.0.0.1:1"));
+    EXPECT_EQ(call(*w, "getConfigVariable", {"gameDataServer"}), rt::Value("http://127.0.0.1:1"));
+}
+
 TEST_F(HostServicesTest, WithoutPartnersQuestionsGetTheirFallbacksAndRequestsAreSkipped) {
     auto w = makeWrapper();
     struct Question {
@@ -177,8 +188,8 @@ TEST_F(HostServicesTest, WithoutPartnersQuestionsGetTheirFallbacksAndRequestsAre
         {"coinsGetLoggedIn", {}, rt::Value(false)},
         {"coinsGetUsername", {}, rt::Value("Guest")},
         {"insightsIsABLoaded", {"p"}, rt::Value(false)},
-        {"insightsGetABVariable", {"p", "colour", "red"}, rt::Value("red")},
-        {"insightsGetABVariable", {"p", "colour"}, rt::Value("")},
+        {"insightsGetABVariable", {"p", "colour", "red"}, rt::Value()},
+        {"insightsGetABVariable", {"p", "colour"}, rt::Value()},
         {"hasAchievement", {"a"}, rt::Value(false)},
     };
     for (const auto& q : questions) EXPECT_EQ(call(*w, q.name, q.args), q.answer) << q.name;

@@ -100,6 +100,9 @@ TEST_F(PartnerServicesTest, AnalyticsAndNotificationsPassThrough) {
     EXPECT_EQ(insights->calls().back().args, rt::ValueList{rt::Value("fresh")});
     EXPECT_EQ(call(*w, "insightsIsABLoaded", {"loaded"}), rt::Value(true));
     EXPECT_EQ(call(*w, "insightsGetABVariable", {"p", "colour"}), rt::Value("blue"));
+    // An extension that gives no answer gives the game no text, not "".
+    insights->answer("getVariationVariable", rt::Value());
+    EXPECT_EQ(call(*w, "insightsGetABVariable", {"p", "colour", "red"}), rt::Value());
     call(*w, "insightsEvent", {"won"});
     EXPECT_EQ(insights->callCount("recordCustomEvent"), 1);
 

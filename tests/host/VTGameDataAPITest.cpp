@@ -67,31 +67,45 @@ TEST_F(VTGameDataAPITest, RepliesGoToTheRightHandler) {
         int status;
         std::string body;
         int successes, errors;
+        // What onError gets when the body is not itself an error reply.
+        const char* statusError = nullptr;
     } cases[] = {
         {200, "{\"ok\":true}", 1, 0},
         {200, "{\"error\":\"bad stat\",\"code\":4}", 0, 1},
         {200, "[1,2]", 1, 0},
         {200, "not json", 0, 0},
         {500, "{\"error\":\"server\"}", 0, 1},
+        // A server error is a failure whatever the body holds.
+        {500, "{\"ok\":true}", 0, 1, "HTTP status 500"},
+        {404, "<html>not here</html>", 0, 1, "HTTP status 404"},
+        {503, "", 0, 1, "HTTP status 503"},
         // Malformed by its depth, and read without recursion.
         {200, std::string(2'000'000, '[') + std::string(2'000'000, ']'), 0, 0},
     };
-    for (const auto& c : cases) {
-        // Routes cannot be replaced: one server per reply.
-        rt::test::HttpTestServer replying;
-        replying.route("/api/logStat", c.status, c.body);
-        ALSettings::loadXML(test::descriptor({{SettingKey::GAME_DATA_SERVER, replying.url("/")}}));
-        Outcome o;
-        ASSERT_TRUE(VTGameDataAPI::logStat(1, "", success(o), error(o)));
-        rt::test::pumpUntil([&] { return rt::Http::pending() == 0; });
-        pumpTurns();
-        EXPECT_EQ(o.successes, c.successes) << c.body.substr(0, 40);
-        EXPECT_EQ(o.errors, c.errors) << c.body.substr(0, 40);
-        if (c.errors) {
-            // The whole reply, not only its message.
-            EXPECT_EQ(rt::Json::stringify(o.last), rt::Json::stringify(*rt::Json::parse(c.body)));
+    for (const auto& c : cases)
+        for (bool subscription : {false, true}) {
+            SCOPED_TRACE(subscription ? "subscribe" : "logStat");
+            // Routes cannot be replaced: one server per reply.
+            rt::test::HttpTestServer replying;
+            replying.route(subscription ? "/api/subscribe" : "/api/logStat", c.status, c.body);
+            ALSettings::loadXML(
+                test::descriptor({{SettingKey::GAME_DATA_SERVER, replying.url("/")}}));
+            Outcome o;
+            ASSERT_TRUE(subscription ? VTGameDataAPI::subscribe("a@b.c", "", success(o), error(o))
+                                     : VTGameDataAPI::logStat(1, "", success(o), error(o)));
+            rt::test::pumpUntil([&] { return rt::Http::pending() == 0; });
+            pumpTurns();
+            EXPECT_EQ(o.successes, c.successes) << c.body.substr(0, 40);
+            EXPECT_EQ(o.errors, c.errors) << c.body.substr(0, 40);
+            if (c.statusError) {
+                ASSERT_TRUE(o.last.isObject());
+                EXPECT_EQ(o.last.object().at("error").toText(), c.statusError);
+            } else if (c.errors) {
+                // The whole reply, not only its message.
+                EXPECT_EQ(rt::Json::stringify(o.last),
+                          rt::Json::stringify(*rt::Json::parse(c.body)));
+            }
         }
-    }
 }
 
 TEST_F(VTGameDataAPITest, NetworkFailuresReachOnErrorWithAnErrorMember) {

@@ -40,10 +40,11 @@ protected:
         };
         // Every row records the choice and declines: the null service stands in.
         for (const char* name : {"null", "AmazonGameCircle", "Heyzap", "Gogamingo", "Gramble"}) {
-            services.gameServices.set(name, [this](const GameServiceChoice& c) {
-                choices.push_back(c);
-                return std::shared_ptr<IGameServicesAPI>();
-            });
+            services.gameServices.set(name,
+                                      [this](const GameServiceChoice& c, const HostPartners&) {
+                                          choices.push_back(c);
+                                          return std::shared_ptr<IGameServicesAPI>();
+                                      });
         }
         for (const char* key : {"zap", "cbi", "adb"}) {
             services.interstitialProviders.set(key, [this](const std::string& k) {

@@ -161,6 +161,20 @@ TEST_F(HttpTest, FailuresArriveAsRepliesOnALaterTurn) {
     EXPECT_EQ(Http::pending(), 0u);
 }
 
+TEST_F(HttpTest, ARefusedAddressIsReportedWithoutItsQuery) {
+    LogCapture log;
+    Reply reply;
+    HttpRequest req;
+    req.url = "ftp://127.0.0.1/api/balance";
+    req.query = {{"device", "D1"}, {"auth", "SECRET-HASH"}};
+    send(req, reply);
+    ASSERT_TRUE(test::pumpUntil([&] { return reply.done; }));
+    EXPECT_FALSE(reply.r.ok);
+    EXPECT_EQ(reply.r.error, "unsupported address: ftp://127.0.0.1/api/balance");
+    EXPECT_TRUE(log.contains("ftp://127.0.0.1/api/balance"));
+    EXPECT_FALSE(log.contains("SECRET-HASH"));
+}
+
 // A reply body is kept up to the request's limit: a server streaming
 // without end, or declaring a length past the limit, ends the request
 // with an error naming the address.

@@ -6,11 +6,12 @@
 
 namespace host {
 
-void PictureLoader::load(const std::string& address) {
+void PictureLoader::load(const std::string& address, bool smoothing) {
+    path_ = address;
     const std::uint64_t generation = ++generation_;
     std::weak_ptr<PictureLoader> weak = std::static_pointer_cast<PictureLoader>(shared_from_this());
-    rt::Fetch::get(address, [weak, generation, address](std::optional<rt::Bytes> bytes,
-                                                        const std::string& why) {
+    rt::Fetch::get(address, [weak, generation, address, smoothing](std::optional<rt::Bytes> bytes,
+                                                                   const std::string& why) {
         auto self = weak.lock();
         // A loader that has gone, or a load replaced since, takes nothing.
         if (!self || self->generation_ != generation) return;
@@ -22,7 +23,7 @@ void PictureLoader::load(const std::string& address) {
             return;
         }
         if (self->content_) self->removeChild(self->content_);
-        self->content_ = rt::Bitmap::create(picture, true);
+        self->content_ = rt::Bitmap::create(picture, smoothing);
         self->addChild(self->content_);
         self->dispatchEvent(rt::Event(rt::EventType::COMPLETE));
     });
