@@ -103,7 +103,14 @@ Application::Application(int argc, char** argv, AppConfig config) : config_(std:
                 win->outputSize(ow, oh);
                 stage_->setWindowSize(ow, oh);
                 WindowBackend* raw = win.get();
-                stage_->onDisplayStateRequest = [raw](bool full) { raw->setFullScreen(full); };
+                rt::Stage* stage = stage_.get();
+                stage_->onDisplayStateRequest = [raw, stage](bool full) {
+                    raw->setFullScreen(full);
+                    // Pointer mapping follows the new size at once, not a frame later.
+                    int w = 0, h = 0;
+                    raw->outputSize(w, h);
+                    stage->setWindowSize(w, h);
+                };
                 backend_ = std::move(win);
                 SDL_StartTextInput();
             }

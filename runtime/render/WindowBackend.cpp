@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/core/Log.h"
@@ -11,8 +12,8 @@ namespace rt {
 
 WindowBackend::WindowBackend(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // the scaled frame is filtered
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         logError(std::string("cannot open a window: ") + SDL_GetError());
         return;
@@ -41,8 +42,32 @@ double WindowBackend::pointerScale() const {
 }
 
 void WindowBackend::setFullScreen(bool on) {
-    if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        logError(std::string("full screen switch failed: ") + SDL_GetError());
+    if (!window_ || on == fullScreen_) return;
+    // A borderless window over the whole display rather than the window
+    // system's full-screen state: that state needs a window manager to
+    // honour it, and where none does the renderer takes the display's size
+    // while the window keeps its own.
+    if (on) {
+        int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+            logError(std::string("full screen switch failed: ") + SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowResizable(window_, SDL_FALSE);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        SDL_RaiseWindow(window_);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowResizable(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    fullScreen_ = on;
 }
 
 void WindowBackend::present(Stage& stage) {
@@ -51,7 +76,8 @@ void WindowBackend::present(Stage& stage) {
     int w = frame_->width(), h = frame_->height();
     if (!texture_ || texW_ != w || texH_ != h) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, w, h);
         texW_ = w;
         texH_ = h;
         if (!texture_) {
@@ -60,12 +86,13 @@ void WindowBackend::present(Stage& stage) {
         }
     }
     SDL_UpdateTexture(texture_, nullptr, frame_->pixels(), w * 4);
-    std::uint32_t bg = stage.color();
+    std::uint32_t bg = stage.letterboxColor();
     SDL_SetRenderDrawColor(renderer_, Uint8(bg >> 16), Uint8(bg >> 8), Uint8(bg), 255);
     SDL_RenderClear(renderer_);
     // The window scales the finished frame (borders show the stage colour).
     Rectangle r = stage.frameToWindow().transformRect({0, 0, double(w), double(h)});
-    SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.width)), int(std::lround(r.height))};
+    SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.width)),
+                 int(std::lround(r.height))};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
 }

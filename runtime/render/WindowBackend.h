@@ -23,13 +23,19 @@ public:
     // Window size in drawing pixels, and the factor from pointer coordinates to them.
     void outputSize(int& w, int& h) const;
     double pointerScale() const;
+    // Covers the display, or gives the window back its place and size.
     void setFullScreen(bool on);
+    bool fullScreen() const { return fullScreen_; }
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int texW_ = 0, texH_ = 0;
+    bool fullScreen_ = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;
 };
 
 }  // namespace rt
