@@ -1,6 +1,5 @@
 #include "engine/GameData.h"
 
-
 #include "engine/Context.h"
 #include "engine/core/DataXML.h"
 #include "runtime/core/Log.h"
@@ -16,11 +15,13 @@ struct Document {
     bool loaded = false;
     bool ok = false;
     std::filesystem::path path;
+    std::string name;  // the document as its messages name it
 };
 
 Document& state() { return Context::current().slot<Document>(); }
 
-bool finish(Document& d, bool parsed, const std::string& error) {
+bool finish(Document& d, bool parsed, const std::string& error, const std::string& source) {
+    d.name = std::filesystem::path(source).filename().string();
     d.loaded = true;
     d.ok = parsed;
     if (!parsed) rt::logError("Scene document " + error + ": no scene can be shown");
@@ -29,14 +30,16 @@ bool finish(Document& d, bool parsed, const std::string& error) {
 
 bool parse(Document& d, std::string_view text, const std::string& source) {
     std::string error;
-    return finish(d, rt::Xml::parseDocument(d.doc, text, source, GameData::ROOT, error), error);
+    return finish(d, rt::Xml::parseDocument(d.doc, text, source, GameData::ROOT, error), error,
+                  source);
 }
 
 void ensureLoaded() {
     Document& d = state();
     if (d.loaded) return;
     std::string error;
-    finish(d, rt::Xml::loadDocument(d.doc, GameData::path(), GameData::ROOT, error), error);
+    finish(d, rt::Xml::loadDocument(d.doc, GameData::path(), GameData::ROOT, error), error,
+           GameData::path().string());
 }
 
 }  // namespace
@@ -58,6 +61,11 @@ bool GameData::loadText(std::string_view text, const std::string& sourceName) {
 pugi::xml_node GameData::xml() {
     ensureLoaded();
     return state().doc.child(ROOT);
+}
+
+const std::string& GameData::name() {
+    ensureLoaded();
+    return state().name;
 }
 
 bool GameData::ok() {

@@ -28,6 +28,8 @@ public:
     // The root element (empty when the document could not be read).
     static pugi::xml_node xml();
     static bool ok();
+    // The file name that messages about the document give.
+    static const std::string& name();
 
     static std::vector<pugi::xml_node> scenes();
     // The scene whose name equals the text; empty when none has it.

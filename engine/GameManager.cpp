@@ -139,11 +139,19 @@ void GameManager::continueGame() {
     GameState::setVar("currentLevel", GameState::getVar("savedLevel"));
     GameState::setVar("displayPageNumber", GameState::getNumber("currentLevel") + 1);
     GameState::setVar("timeLeft", START_TIME);
-    GameState::setVar("hintsLeft", GameState::getVar("savedHints"));
+    // No hints saved (or a saved count out of range): a new game's count.
+    rt::Value hints = GameState::getVar("savedHints");
+    GameState::setVar("hintsLeft",
+                      std::isnan(hints.toNumber()) ? rt::Value(START_HINTS) : std::move(hints));
     GameState::setVar("gameInProgress", GameState::TRUE_TEXT);
     GameState::setVar("hintPower", START_HINT_POWER);
     GameState::setVar("hintAvailable", GameState::TRUE_TEXT);
     GameState::noteProgressStarted();
+    // Without a saved play menu the scene would load and "null" show the title.
+    if (!GameState::isSet("currentMode")) {
+        rt::logWarn("Game flow: no play mode saved; nothing to continue");
+        return;
+    }
     ActionManager::doAction(std::string(SHOW_SCENE_NUM) + "," +
                             rt::numberToText(GameState::getNumber("currentLevel")) + "," +
                             GameState::getText("currentMode"));

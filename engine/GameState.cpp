@@ -8,6 +8,7 @@
 
 #include "engine/Context.h"
 #include "engine/ExternalAPIManager.h"
+#include "engine/GameData.h"
 #include "engine/core/ActionManager.h"
 #include "engine/core/DataXML.h"
 #include "runtime/core/Log.h"
@@ -189,29 +190,73 @@ struct GameStateData {
 
 GameStateData& data() { return Context::current().slot<GameStateData>(); }
 
+// What a saved key may hold. A stored value outside it (a damaged or edited
+// save) is treated as never saved.
+enum class Range {
+    Flag,      // the text "true" or "false"
+    Progress,  // a level number, 0 to the number of levels (reached when the game is won)
+    Small,     // a count: a whole number from 0 to MAX_SAVED_COUNT
+    PlayMenu,  // the id of a menu that shows the play
+};
+constexpr double MAX_SAVED_COUNT = 999;
+
 // Save keys whose value is a number; the others are texts.
 struct SaveKey {
     const char* key;
     const char* variable;
     bool number;
+    Range range;
 };
 constexpr SaveKey SAVE_KEYS[] = {
-    {"highestSceneReached", "highestSceneReached", true},
-    {"hardModeUnlocked", "hardModeUnlocked", false},
-    {"gameInProgress", "gameInProgress", false},
-    {"savedLevel", "savedLevel", true},
-    {"savedHints", "savedHints", true},
-    {"highestLevel", "highestLevel", true},
-    {"currentMode", "currentMode", false},
-    {"casualMode", "casualMode", false},
-    {"challengeMode", "challengeMode", false},
-    {"itemsToMemorizePerLevel", "itemsToMemorizePerLevel", true},
-    {"matchingMode", "matchingMode", false},
-    {"matchingPreview", "matchingPreview", false},
-    {"pictureModeLocked", "pictureModeLocked", false},
-    {"silhouetteModeLocked", "silhouetteModeLocked", false},
-    {"wordModeLocked", "wordModeLocked", false},
+    {"highestSceneReached", "highestSceneReached", true, Range::Progress},
+    {"hardModeUnlocked", "hardModeUnlocked", false, Range::Flag},
+    {"gameInProgress", "gameInProgress", false, Range::Flag},
+    {"savedLevel", "savedLevel", true, Range::Progress},
+    {"savedHints", "savedHints", true, Range::Small},
+    {"highestLevel", "highestLevel", true, Range::Progress},
+    {"currentMode", "currentMode", false, Range::PlayMenu},
+    {"casualMode", "casualMode", false, Range::Flag},
+    {"challengeMode", "challengeMode", false, Range::Flag},
+    {"itemsToMemorizePerLevel", "itemsToMemorizePerLevel", true, Range::Small},
+    {"matchingMode", "matchingMode", false, Range::Flag},
+    {"matchingPreview", "matchingPreview", false, Range::Flag},
+    {"pictureModeLocked", "pictureModeLocked", false, Range::Flag},
+    {"silhouetteModeLocked", "silhouetteModeLocked", false, Range::Flag},
+    {"wordModeLocked", "wordModeLocked", false, Range::Flag},
 };
+
+bool isPlayMenu(const std::string& name) {
+    std::string id = GameState::getText("menuAppend") + name;
+    for (pugi::xml_node menu : DataXML::xml().child(DataXML::ROOT).children("menu")) {
+        if (id != menu.attribute("id").value()) continue;
+        for (pugi::xml_node item : menu.children("item"))
+            if (std::string(item.attribute("type").value()) == "gameElement" &&
+                std::string(item.attribute("id").value()) == "hiddenObject")
+                return true;
+        return false;
+    }
+    return false;
+}
+
+bool inRange(const SaveKey& k, const rt::Value& v) {
+    // A number stored as text reads as that number, as any write does.
+    double n = v.toNumber();
+    bool whole = std::isfinite(n) && n >= 0 && n == std::floor(n);
+    switch (k.range) {
+        case Range::Flag:
+            return v.isText() &&
+                   (v.text() == GameState::TRUE_TEXT || v.text() == GameState::FALSE_TEXT);
+        case Range::Progress: {
+            int levels = GameData::levelCount();
+            return whole && (levels == 0 || n <= levels);
+        }
+        case Range::Small:
+            return whole && n <= MAX_SAVED_COUNT;
+        case Range::PlayMenu:
+            return v.isText() && isPlayMenu(v.text());
+    }
+    return false;
+}
 
 std::string sceneScoreKey(int n) { return "scene" + std::to_string(n) + "score"; }
 
@@ -350,6 +395,11 @@ void GameState::loadPreviousGame() {
         if (!store->has(k.key)) continue;
         rt::Value v = store->get(k.key);
         if (v.isNone()) continue;
+        if (!inRange(k, v)) {
+            rt::logWarn(std::string("GameState: the saved ") + k.key + " \"" +
+                        v.toText().substr(0, 40) + "\" is out of range; taken as not saved");
+            continue;
+        }
         setVar(k.variable, v);
     }
     for (int n = 0; n < SCENE_SLOTS; ++n) {

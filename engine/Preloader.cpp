@@ -13,6 +13,7 @@
 #include "runtime/core/Event.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
+#include "runtime/core/TextSplit.h"
 
 namespace engine {
 namespace {
@@ -26,20 +27,9 @@ struct PreloaderSlot {
 
 PreloaderSlot& slot() { return Context::current().slot<PreloaderSlot>(); }
 
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (;;) {
-        auto at = s.find(sep, from);
-        out.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) return out;
-        from = at + 1;
-    }
-}
-
 bool listed(const std::string& list, const std::string& host) {
     if (!GameState::isSet("host")) return false;
-    for (const auto& entry : split(list, ','))
+    for (const auto& entry : rt::splitText(list, ','))
         if (entry == host) return true;
     return false;
 }
@@ -76,9 +66,9 @@ void Preloader::registerMainClass(const std::string& name, MainFactory factory) 
 }
 
 std::optional<std::string> Preloader::calculateHosts(const std::string& address) {
-    auto fields = split(address, '/');
+    auto fields = rt::splitText(address, '/');
     if (fields.size() < 3) return std::nullopt;
-    auto labels = split(fields[2], '.');
+    auto labels = rt::splitText(fields[2], '.');
     std::string host =
         labels.size() >= 2 ? labels[labels.size() - 2] + "." + labels.back() : labels[0];
     auto colon = host.find(':');
@@ -93,6 +83,7 @@ void Preloader::start() {
         rt::logError("Start-up stopped: the configuration document is unusable (" +
                      DataXML::error() + ")");
         starting_ = false;
+        stopped_ = true;
         return;
     }
     pugi::xml_node size = DataXML::getConfig("gameSize");

@@ -51,6 +51,8 @@ public:
     void onResize() { sizeGame(); }
 
     bool gameLoaded() const { return gameLoaded_; }
+    // Start-up was refused (an unusable configuration document): nothing more follows.
+    bool stopped() const { return stopped_; }
     bool cleaned() const { return cleaned_; }
     Main* main() const { return main_.get(); }
     StageView& view() const { return *view_; }
@@ -75,6 +77,7 @@ private:
     rt::ListenerId frameListener_ = 0;
     ActionHandlerId continueId_ = 0;
     bool gameLoaded_ = false;
+    bool stopped_ = false;
     bool cleaned_ = false;
     bool started_ = false;       // startup has taken effect
     bool starting_ = false;      // inside start()

@@ -7,9 +7,11 @@
 #include "host/apis/VTGameDataAPI.h"
 #include "host/vtgamewrapper/ALSettings.h"
 #include "host/vtgamewrapper/AppContext.h"
+#include "host/vtgamewrapper/AppController.h"
 #include "host/vtgamewrapper/GameConfig.h"
 #include "host/wrappertools/WrapperTools.h"
 #include "runtime/core/Event.h"
+#include "runtime/core/LocaleFree.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Value.h"
 #include "runtime/display/Stage.h"
@@ -39,18 +41,11 @@ namespace Stg = StageScale;
 constexpr const char* CONTEXT_DESKTOP = "desktop";
 constexpr const char* MODE_MULTI = "multi";
 
-void skipped(const char* what) {
-    rt::trace(std::string("host: ") + what + " not available; skipped");
-}
-
 std::string sizeText(double w, double h) {
     return rt::numberToText(w) + " x " + rt::numberToText(h);
 }
 
-std::string lower(std::string s) {
-    for (char& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
+std::string lower(std::string s) { return rt::asciiLower(std::move(s)); }
 
 }  // namespace
 
@@ -139,68 +134,43 @@ void VTGameWrapper::startUp() {
     textDebug("init");
     renderMode = ALSettings::renderMode();
 
-    if (ALSettings::getSetting(RAT)) {
-        if (services_.createRatingPrompt) {
-            textDebug("creating rate box");
-            rt::ValueList args = {"",
-                                  Text::RATE_TITLE,
-                                  Text::RATE_MESSAGE,
-                                  Text::RATE_NOW,
-                                  Text::RATE_LATER,
-                                  Text::RATE_NEVER,
-                                  0,
-                                  ALSettings::getNumber(RAT),
-                                  0,
-                                  1};
-            ratingPromptActive = services_.createRatingPrompt(args);
-        } else {
-            skipped("rating prompt");
-        }
+    HostPartners& partners = services_.partners;
+    if (ALSettings::getSetting(RAT) && partners.ratingPrompt->supported()) {
+        textDebug("creating rate box");
+        rt::ValueList args = {"",
+                              Text::RATE_TITLE,
+                              Text::RATE_MESSAGE,
+                              Text::RATE_NOW,
+                              Text::RATE_LATER,
+                              Text::RATE_NEVER,
+                              0,
+                              ALSettings::getNumber(RAT),
+                              0,
+                              1};
+        ratingPromptActive = partners.ratingPrompt->create(args);
     }
-    if (auto kik = ALSettings::getSetting(KIK)) {
-        if (services_.createKiip) {
-            textDebug("Activating Kiip Integration");
-            kiipActive = services_.createKiip(*kik, ALSettings::getSetting(KIS));
-        } else {
-            skipped("Kiip");
-        }
+    if (auto kik = ALSettings::getSetting(KIK); kik && partners.kiip->supported()) {
+        textDebug("Activating Kiip Integration");
+        kiipActive = partners.kiip->create(*kik, ALSettings::getSetting(KIS));
     }
-    if (auto kok = ALSettings::getSetting(KOK)) {
-        if (services_.createInstallAttribution) {
-            services_.createInstallAttribution(*kok);
-        } else {
-            skipped("install attribution");
-        }
-    }
+    if (auto kok = ALSettings::getSetting(KOK)) partners.marketing->startInstallAttribution(*kok);
     textDebug("Render Mode:" + renderMode);
     if (ALSettings::getSetting(TPA)) {
         tinyPartnersActive = true;
-        if (services_.createTinyPartners) {
-            services_.createTinyPartners();
-        } else {
-            skipped("cross-promotion");
-        }
+        partners.crossPromotion->create();
     }
     if (ALSettings::isTrue(CPM)) {
         textDebug("Cpmstar is active");
         useCPMstar = true;
     }
     if (ALSettings::getSetting(APB)) {
-        if (services_.enableAppebeeLogging) {
-            services_.enableAppebeeLogging();
-        } else {
-            skipped("Appebee logging");
-        }
+        partners.deviceExtensions->enableStoreLogging();
         textDebug("Appebee system activated");
     }
     if (auto pcm = ALSettings::getSetting(PCM)) {
         textDebug("Try init pocketchange");
         pocketChangeActive = true;
-        if (services_.initPocketChange) {
-            services_.initPocketChange(*pcm);
-        } else {
-            skipped("PocketChange");
-        }
+        partners.pocketChange->init(*pcm);
         textDebug("Called init pocketchange");
         if (ALSettings::isTrue(PCS)) pocketChangeRewardOnGameStart = true;
     }
@@ -213,33 +183,20 @@ void VTGameWrapper::startUp() {
     }
     showGameStartAd = ALSettings::isTrue(GSA);
     show3rdPartyWithInternal = ALSettings::isTrue(GAS);
-    if (auto pht = ALSettings::getSetting(PHT)) {
-        if (services_.createGamesMarketing) {
-            services_.createGamesMarketing(*pht, ALSettings::getSetting(PHS));
-        } else {
-            skipped("games marketing");
-        }
-    }
+    if (auto pht = ALSettings::getSetting(PHT))
+        partners.marketing->startGamesMarketing(*pht, ALSettings::getSetting(PHS));
     if (ALSettings::getSetting(GIF)) {
         textDebug("Using Giftiz.  Creating Overlay");
         useGiftiz = true;
-        if (services_.createGiftizOverlay) {
-            services_.createGiftizOverlay(stage);
-        } else {
-            skipped("Giftiz overlay");
-        }
+        partners.giftiz->createOverlay(stage);
     }
-    if (services_.stageOrientation) initialOrientation = services_.stageOrientation();
+    // Decided here so that the game's side sees it; the overlay comes after the controller.
+    useGramble = ALSettings::getSetting(GRA).has_value();
+    initialOrientation = services_.stageOrientation();
 
     auto contextName = ALSettings::getSetting(CTX);
     textDebug("contextName:" + contextName.value_or("null"));
-    if (ALSettings::isTrue(GOV)) {
-        if (services_.createSocialShare) {
-            services_.createSocialShare();
-        } else {
-            skipped("social sharing");
-        }
-    }
+    if (ALSettings::isTrue(GOV)) partners.socialShare->create();
     auto choice = AppContext::forName(contextName);
     textDebug(choice.debugLine);
     ctx = choice.context;
@@ -254,19 +211,11 @@ void VTGameWrapper::startUp() {
         } else if (hasW || hasH) {
             int width = hasW ? int(w) : stage->windowWidth();
             int height = hasH ? int(h) : stage->windowHeight();
-            if (services_.setWindowSize) {
-                services_.setWindowSize(width, height);
-            } else {
-                skipped("window sizing");
-            }
+            services_.setWindowSize(width, height);
         }
     }
     if (ALSettings::isTrue(LOC)) ctx->useMoreGames = false;
-    if (services_.sendInstallReferrals) {
-        services_.sendInstallReferrals(ctx->getPlatformName());
-    } else {
-        skipped("install referrals");
-    }
+    partners.referrals->sendInstallReferrals(ctx->getPlatformName());
     ctx->developer = ALSettings::getSetting(DEV);
 
     originalScreenRect = rt::Rectangle(0, 0, stage->stageWidth(), stage->stageHeight());
@@ -280,12 +229,7 @@ void VTGameWrapper::startUp() {
 
     if (ALSettings::getSetting(SPL).value_or("") == "false") ctx->skipSplash = true;
 
-    std::string referralId;
-    if (services_.installReferralDeviceId) {
-        referralId = services_.installReferralDeviceId();
-    } else {
-        skipped("install-referral device id");
-    }
+    const std::string referralId = partners.referrals->deviceId();
     VTGameDataAPI::init(ALSettings::applicationId(), referralId, ctx->getPlatformName(),
                         ALSettings::getSetting(MOD).value_or("") == MODE_MULTI);
     VTGameDataAPI::logStat(VTGameDataAPI::STAT_DEVICE_ID, WrapperTools::getDeviceID());
@@ -293,19 +237,12 @@ void VTGameWrapper::startUp() {
 
     bool multi = ALSettings::getSetting(MOD).value_or("") == MODE_MULTI;
     if (!multi) textDebug("Single.");
-    if (services_.buildAppController) {
-        appController = services_.buildAppController(stage, originalScreenRect, ctx, multi);
-    } else {
-        skipped("app controller");
-    }
+    appController = services_.buildAppController(stage, originalScreenRect, ctx, multi, partners);
 
     for (const char* provider : {ZAP, CBI, ADB}) {
-        if (!ALSettings::getSetting(provider)) continue;
-        if (services_.createInterstitialProvider) {
-            services_.createInterstitialProvider(provider);
-        } else {
-            skipped("interstitial provider");
-        }
+        if (ALSettings::getSetting(provider))
+            interstitialProviders_.push_back(
+                services_.interstitialProviders.choose(provider, provider));
     }
     chooseGameService();
 
@@ -320,24 +257,14 @@ void VTGameWrapper::startUp() {
             textDebug("Notifications in debug mode: No check delay.");
             delay = 0;
         }
-        if (services_.startNotifications) {
-            services_.startNotifications(ctx->getPlatformName(), WrapperTools::getDeviceID(),
-                                         delay);
-        } else {
-            skipped("notifications");
-        }
+        partners.notifications->startUp(ctx->getPlatformName(), WrapperTools::getDeviceID(), delay);
     }
     if (ALSettings::getSetting(GRA)) {
         textDebug("creating gramble");
-        useGramble = true;
-        if (services_.createGrambleOverlay) {
-            services_.createGrambleOverlay(stage);
-        } else {
-            skipped("Gramble overlay");
-        }
+        partners.gramble->createOverlay(stage);
         GameServiceChoice gramble;
         gramble.kind = GameServiceChoice::Kind::Gramble;
-        if (services_.chooseGameService) services_.chooseGameService(gramble);
+        useGameService(gramble);
     }
 }
 
@@ -357,20 +284,10 @@ void VTGameWrapper::setUpStage(rt::Stage& stage) {
             textDebug(sizeText(s->stageWidth(), s->stageHeight()));
         });
     }
-    if (auto adm = ALSettings::getSetting(ADM)) {
-        if (services_.initBannerNetwork) {
-            services_.initBannerNetwork(*adm);
-        } else {
-            skipped("banner advert network");
-        }
-    }
+    if (auto adm = ALSettings::getSetting(ADM)) services_.partners.adverts->initBannerNetwork(*adm);
     if (auto flr = ALSettings::getSetting(FLR)) {
         analyticsActive = true;
-        if (services_.startAnalytics) {
-            services_.startAnalytics(*flr);
-        } else {
-            skipped("usage analytics");
-        }
+        services_.partners.marketing->startUsageAnalytics(*flr);
     }
     ALSettings::getSetting(LDB);
     if (stg == Stg::EXACT || stg == Stg::EXACT_FIT) {
@@ -409,11 +326,28 @@ void VTGameWrapper::chooseGameService() {
             textDebug("Using Null GameServices");
         }
     }
-    if (services_.chooseGameService) {
-        services_.chooseGameService(choice);
-    } else {
-        skipped("game services");
+    useGameService(choice);
+}
+
+void VTGameWrapper::useGameService(const GameServiceChoice& choice) {
+    auto service = services_.gameServices.choose(choice.name(), choice);
+    if (appController) appController->gameWrapper->setGameServices(std::move(service));
+}
+
+const char* GameServiceChoice::name() const {
+    switch (kind) {
+        case Kind::Null:
+            return "null";
+        case Kind::AmazonGameCircle:
+            return "AmazonGameCircle";
+        case Kind::Heyzap:
+            return "Heyzap";
+        case Kind::Gogamingo:
+            return "Gogamingo";
+        case Kind::Gramble:
+            return "Gramble";
     }
+    return "null";
 }
 
 }  // namespace host

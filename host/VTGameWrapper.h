@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/HostServices.h"
 #include "runtime/display/Rectangle.h"
@@ -61,16 +62,23 @@ public:
     bool started() const { return started_; }
     const std::shared_ptr<rt::TextField>& debugField() const { return debugField_; }
     const HostServices& services() const { return services_; }
+    // The interstitial networks start-up made, in the order of their settings.
+    const std::vector<std::shared_ptr<IInterstitialProvider>>& interstitialProviders() const {
+        return interstitialProviders_;
+    }
 
 private:
     std::string descriptorText_;
     HostServices services_;
     bool started_ = false;
     std::shared_ptr<rt::TextField> debugField_;
+    std::vector<std::shared_ptr<IInterstitialProvider>> interstitialProviders_;
 
     void startUp();
     void setUpStage(rt::Stage& stage);
     void chooseGameService();
+    // The service the game-service table makes for the choice goes to the game.
+    void useGameService(const GameServiceChoice& choice);
     void appendDebug(const std::string& message);
 };
 

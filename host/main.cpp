@@ -8,7 +8,6 @@
 #include "host/PartnerServices.h"
 #include "host/VTGameWrapper.h"
 #include "host/vtgamewrapper/SingleAppController.h"
-#include "host/vtgamewrapper/gameservices/NullGameService.h"
 #include "runtime/app/Application.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
@@ -35,9 +34,7 @@ int main(int argc, char** argv) {
     std::string descriptor = rt::Descriptor::read(path).value_or("");
 
     host::HostServices services;
-    host::PartnerServices::install(services);
-    host::HostPartners partners;
-    host::PartnerServices::install(partners);
+    host::PartnerServices::install(services.partners);
     if (!app.headless()) {
         services.setWindowSize = [&app](int width, int height) {
             if (SDL_Window* window = SDL_GetWindowFromID(1))
@@ -45,19 +42,12 @@ int main(int argc, char** argv) {
             app.stage().setWindowSize(width, height);
         };
     }
-    services.buildAppController = [partners](const rt::StagePtr& stage, const rt::Rectangle& rect,
-                                             const std::shared_ptr<host::AppContext>& ctx,
-                                             bool multi) -> std::shared_ptr<host::AppController> {
+    services.buildAppController =
+        [](const rt::StagePtr& stage, const rt::Rectangle& rect,
+           const std::shared_ptr<host::AppContext>& ctx, bool multi,
+           const host::HostPartners& partners) -> std::shared_ptr<host::AppController> {
         if (multi) rt::logWarn("host: the launcher is not part of this build; hosting one game");
         return std::make_shared<host::SingleAppController>(stage, rect, ctx, partners);
-    };
-    services.chooseGameService = [](const host::GameServiceChoice& choice) {
-        auto controller = host::VTGameWrapper::appController;
-        if (!controller) return;
-        // The partners' services are not part of this build: every choice gets the null one.
-        if (choice.kind != host::GameServiceChoice::Kind::Null)
-            rt::trace("host: game service not available; the null service stands in");
-        controller->gameWrapper->gameServicesAPI = std::make_shared<host::NullGameService>();
     };
     auto wrapper = host::VTGameWrapper::create(std::move(descriptor), std::move(services));
     app.stage().addChild(wrapper);

@@ -10,8 +10,11 @@ packages=(
   libfreetype-dev fontconfig libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji fonts-ebgaramond
-  xdg-utils
+  xdg-utils locales
 )
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,10 +22,15 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+# The number and case tests run under a comma-decimal Turkish locale as well.
+if ! locale -a 2>/dev/null | grep -qix 'tr_TR.utf-\?8'; then
+  echo "Generating the tr_TR.UTF-8 locale"
+  $sudo localedef -i tr_TR -c -f UTF-8 -A /usr/share/locale/locale.alias tr_TR.UTF-8 ||
+    echo "setup: tr_TR.UTF-8 could not be generated; the locale tests will be skipped" >&2
 fi
 
 flavour="${1:-release}"

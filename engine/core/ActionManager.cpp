@@ -7,6 +7,7 @@
 #include "engine/Context.h"
 #include "engine/core/Utility.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/TextSplit.h"
 
 namespace engine {
 namespace {
@@ -24,17 +25,6 @@ struct ActionTable {
 };
 
 ActionTable& table() { return Context::current().slot<ActionTable>(); }
-
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (;;) {
-        auto at = s.find(sep, from);
-        out.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) return out;
-        from = at + 1;
-    }
-}
 
 struct ActionError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -78,7 +68,7 @@ rt::ValueList bindArgs(const std::string& name, const ActionSignature& sig,
 }
 
 void runPiece(const std::string& piece) {
-    std::vector<std::string> fields = split(Utility::replaceText(piece), ',');
+    std::vector<std::string> fields = rt::splitText(Utility::replaceText(piece), ',');
     const std::string& name = fields[0];
     auto it = table().handlers.find(name);
     if (it == table().handlers.end() || it->second.empty()) {
@@ -132,7 +122,7 @@ bool ActionManager::hasHandler(const std::string& name) {
 
 bool ActionManager::doAction(const std::string& actions) {
     // ";" splits before substitution, so a ";" inside a value stays put.
-    for (const std::string& piece : split(actions, ';')) {
+    for (const std::string& piece : rt::splitText(actions, ';')) {
         try {
             runPiece(piece);
         } catch (const std::exception& e) {

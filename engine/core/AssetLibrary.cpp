@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <deque>
+#include <filesystem>
 #include <optional>
 
 #include "assets/AssetEmbed.h"
@@ -17,6 +18,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/files/Files.h"
 #include "runtime/module/PackLoader.h"
 #include "runtime/sound/Sound.h"
 
@@ -86,8 +88,10 @@ void finishPack(bool ok) {
     }
     PackRequest done = std::move(*s.packCurrent);
     s.packCurrent.reset();
-    if (ok) rt::trace("asset pack " + done.file + " loaded");
-    else rt::logError("asset pack " + done.file + " was not loaded");
+    if (ok)
+        rt::trace("asset pack " + done.file + " loaded");
+    else
+        rt::logError("asset pack " + done.file + " was not loaded");
     if (done.onLoaded) done.onLoaded(ok);
     startNextPack();
 }
@@ -126,17 +130,50 @@ void packLoaded() {
     finishPack(pack != nullptr);
 }
 
+// An updated copy named by the host: a name inside the application folder,
+// or an absolute path inside the storage folder.
+bool allowedUpdate(const std::string& path) {
+    std::filesystem::path p(path);
+    if (!p.is_absolute()) return rt::Files::isSafeName(path);
+    std::filesystem::path base = rt::Files::storageDirectory();
+    if (base.empty()) return false;
+    auto inside = p.lexically_normal().lexically_relative(base.lexically_normal());
+    return !inside.empty() && inside != "." && *inside.begin() != "..";
+}
+
+// The folder of the packs is the game variable gameName, which the data can
+// change: a name that would leave the application folder is refused.
+std::optional<std::string> packPath(const std::string& file) {
+    std::string game = GameState::getText("gameName");
+    std::string shipped = game + "/" + file;
+    if (game.empty() || !rt::Files::isSafeName(shipped)) {
+        rt::logError("asset pack " + file + " refused: the game name \"" + game +
+                     "\" names no folder inside the game's folder");
+        return std::nullopt;
+    }
+    auto* apis = ExternalAPIManager::REFERENCE();
+    std::string path = apis ? apis->resolveUpdatePath(shipped) : shipped;
+    if (path == shipped || allowedUpdate(path)) return path;
+    rt::logError("asset pack " + file + ": the updated copy \"" + path +
+                 "\" lies outside the game's and the storage folder; the game's own is read");
+    return shipped;
+}
+
 void startNextPack() {
     auto& s = state();
     if (s.packCurrent || s.packQueue.empty()) return;
     s.packCurrent = std::move(s.packQueue.front());
     s.packQueue.pop_front();
-    std::string path = GameState::getText("gameName") + "/" + s.packCurrent->file;
-    if (auto* apis = ExternalAPIManager::REFERENCE()) path = apis->resolveUpdatePath(path);
+    std::optional<std::string> path = packPath(s.packCurrent->file);
+    if (!path) {
+        // Completions never run inside the request.
+        rt::Loop::instance().later([] { finishPack(false); });
+        return;
+    }
     s.loader = rt::PackLoader::create();
     s.loader->addEventListener(rt::EventType::COMPLETE, [](rt::Event&) { packLoaded(); });
     s.loader->addEventListener(rt::EventType::IO_ERROR, [](rt::Event&) { finishPack(false); });
-    s.loader->load(path);
+    s.loader->load(*path);
 }
 
 // --- downloads ---

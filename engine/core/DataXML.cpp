@@ -19,6 +19,7 @@ struct Document {
     bool ok = false;
     std::string error;
     std::filesystem::path path;
+    std::string name;  // the document as its messages name it
     std::vector<std::tuple<std::string, std::string, std::string>> overrides;
 };
 
@@ -41,7 +42,15 @@ void applyOverride(pugi::xml_node config, const std::string& element, const std:
     a.set_value(value.c_str());
 }
 
-bool finish(Document& d, bool parsed) {
+bool finish(Document& d, bool parsed, const std::string& source) {
+    d.name = std::filesystem::path(source).filename().string();
+    // Without its config section the game has no name, size or loading rule.
+    if (parsed && !d.doc.child(DataXML::ROOT).child(DataXML::CONFIG)) {
+        d.error = source + ": the root element " + DataXML::ROOT + " has no " + DataXML::CONFIG +
+                  " element";
+        d.doc.reset();
+        parsed = false;
+    }
     d.loaded = true;
     d.ok = parsed;
     if (!parsed) {
@@ -53,13 +62,14 @@ bool finish(Document& d, bool parsed) {
 }
 
 bool parse(Document& d, std::string_view text, const std::string& source) {
-    return finish(d, rt::Xml::parseDocument(d.doc, text, source, DataXML::ROOT, d.error));
+    return finish(d, rt::Xml::parseDocument(d.doc, text, source, DataXML::ROOT, d.error), source);
 }
 
 void ensureLoaded() {
     Document& d = state();
     if (d.loaded) return;
-    finish(d, rt::Xml::loadDocument(d.doc, DataXML::path(), DataXML::ROOT, d.error));
+    finish(d, rt::Xml::loadDocument(d.doc, DataXML::path(), DataXML::ROOT, d.error),
+           DataXML::path().string());
 }
 
 }  // namespace
@@ -97,6 +107,11 @@ pugi::xml_node DataXML::getConfig(const std::string& name) { return config().chi
 bool DataXML::ok() {
     ensureLoaded();
     return state().ok;
+}
+
+const std::string& DataXML::name() {
+    ensureLoaded();
+    return state().name;
 }
 
 const std::string& DataXML::error() {

@@ -8,8 +8,9 @@ namespace engine {
 
 // The game's configuration document (root vtrGame). Parsed once, from the
 // file beside the module unless another source was given first. A missing
-// or malformed document gives a logged error naming the file and line, and
-// an empty document.
+// or malformed document, or one without its config section, gives a logged
+// error naming the file (and the line where there is one), and an empty
+// document.
 class DataXML {
 public:
     static constexpr const char* DOCUMENT_FILE = "wispmeadow.xml";
@@ -33,6 +34,8 @@ public:
     // True when the document was read and is well formed.
     static bool ok();
     static const std::string& error();
+    // The file name that messages about the document give.
+    static const std::string& name();
 };
 
 }  // namespace engine

@@ -39,6 +39,7 @@ constexpr const char* MENU_SURVIVAL = "survival";
 // context goes, so does the class state.
 struct HostLinkSlot {
     ExternalTabletAPI::Subscriber subscriber;
+    std::function<void()> standaloneQuit;
     ~HostLinkSlot() { VTGameAPI::resetClass(); }
 };
 
@@ -55,6 +56,10 @@ std::string platformText() {
 
 void ExternalTabletAPI::setSubscriber(Subscriber subscriber) {
     link().subscriber = std::move(subscriber);
+}
+
+void ExternalTabletAPI::runStandalone(std::function<void()> quit) {
+    link().standaloneQuit = std::move(quit);
 }
 
 ExternalTabletAPI::ExternalTabletAPI(Preloader& main) {
@@ -219,8 +224,25 @@ const std::vector<ExternalTabletAPI::SubCommand>& ExternalTabletAPI::subCommands
 void ExternalTabletAPI::doAction(const std::string& name, const std::string& arg,
                                  const std::vector<std::string>& more) {
     // The registry's own notices (initGame, saveGame, gameDoneLoading) match nothing.
-    for (const auto& entry : subCommands())
-        if (name == entry.name) (this->*entry.handler)(arg, more);
+    for (const auto& entry : subCommands()) {
+        if (name != entry.name) continue;
+        std::function<void()> quit = link().standaloneQuit;
+        if (apiReady_ || !quit) {
+            (this->*entry.handler)(arg, more);
+            continue;
+        }
+        if (name == CMD_QUIT_GAME) {
+            quit();
+            continue;
+        }
+        try {
+            (this->*entry.handler)(arg, more);
+        } catch (const vtgameapi::VTGameAPIError&) {
+            if (tracedWithoutHost_.insert(name).second)
+                rt::trace("ExternalTabletAPI: " + name +
+                          " needs a host, and the game runs on its own");
+        }
+    }
 }
 
 void ExternalTabletAPI::submitScore(double score, const std::string& board) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
     using Subscriber = std::function<void(const std::string& gameId, const std::string& email,
                                           const std::string& name, const std::string& context)>;
     static void setSubscriber(Subscriber subscriber);
+    // The game runs on its own, with no host to come (the standalone runner):
+    // quitGame calls `quit`, and the commands only a host could carry out
+    // are traced, each once, instead of failing as they do before a host is ready.
+    static void runStandalone(std::function<void()> quit);
 
     explicit ExternalTabletAPI(Preloader& main);
     ~ExternalTabletAPI() override;
@@ -122,6 +127,7 @@ private:
 
     std::string gameID_;
     bool apiReady_ = false;
+    std::set<std::string> tracedWithoutHost_;
     std::unique_ptr<rt::Timer> gameCheckTimer_;
     std::vector<std::pair<std::string, vtgameapi::Listener>> listeners_;
     // Listeners and the poll hold this weakly: the adapter may go first.

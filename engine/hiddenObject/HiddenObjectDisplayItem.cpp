@@ -59,6 +59,17 @@ std::string HiddenObjectDisplayItem::pictureKey(pugi::xml_node record) {
     return key;
 }
 
+namespace {
+
+// Whole pixels of a cell side, from any size the data gives: never negative,
+// never beyond what a picture may have.
+int cellPixels(double side) {
+    constexpr double MAX_SIDE = 8192;
+    return std::isfinite(side) ? int(std::clamp(std::floor(side), 0.0, MAX_SIDE)) : 0;
+}
+
+}  // namespace
+
 std::shared_ptr<rt::BitmapData> HiddenObjectDisplayItem::fitCentered(const rt::BitmapData& source,
                                                                      int w, int h) {
     if (w <= 0 || h <= 0 || source.width() <= 0 || source.height() <= 0) return nullptr;
@@ -107,8 +118,8 @@ void HiddenObjectDisplayItem::formatItemDisplay(const rt::TextFormat& format, do
         myTextWidth = field_->textWidth();
         base_->addChild(field_);
     } else if (style == STYLE_PICTURE || style == STYLE_SHAPE) {
-        int w = int(std::floor(innerW));
-        int h = int(std::floor(innerH));
+        int w = cellPixels(innerW);
+        int h = cellPixels(innerH);
         std::shared_ptr<rt::BitmapData> shown;
         if (listBitmap_) {
             if (challengeMode()) {

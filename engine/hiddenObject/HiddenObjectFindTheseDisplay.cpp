@@ -5,6 +5,8 @@
 
 #include "engine/GameData.h"
 #include "engine/GameState.h"
+#include "engine/core/DataXML.h"
+#include "engine/core/DocumentWarnings.h"
 #include "engine/core/Utility.h"
 #include "engine/hiddenObject/HiddenObjectInterface.h"
 #include "runtime/core/Event.h"
@@ -13,9 +15,7 @@
 namespace engine {
 namespace {
 
-double number(pugi::xml_node n, const char* name) {
-    return rt::parseNumber(n.attribute(name).value());
-}
+constexpr double MAX_COUNT = 1000;  // columns or rows: far more than a list can show
 
 std::optional<std::uint32_t> colour(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -58,6 +58,7 @@ void HiddenObjectFindTheseDisplay::receiveData(const pugi::xml_node& settings) {
     fresh.append_copy(settings);
     settingsCopy_.reset(fresh);
     myData = settingsCopy_.first_child();
+    menuName_ = GameState::getText("currentMenuName");
     renderDisplay();
 }
 
@@ -84,13 +85,26 @@ void HiddenObjectFindTheseDisplay::disposeContinue() {
     continueHolder_.reset();
 }
 
+double HiddenObjectFindTheseDisplay::number(const char* name, double fallback, bool count) const {
+    if (!GameData::hasAttr(myData, name)) return fallback;
+    std::string text = GameData::attr(myData, name);
+    double v = 0;
+    bool usable = DocumentWarnings::finiteNumber(text, v) && (!count || (v >= 1 && v <= MAX_COUNT));
+    if (usable) return v;
+    DocumentWarnings::warn(DataXML::name(), DocumentWarnings::menuItem(myData, menuName_),
+                           std::string(name) + " \"" + text + "\" is not " +
+                               (count ? "a count of columns or rows" : "a number") +
+                               "; the list takes " + rt::numberToText(fallback));
+    return fallback;
+}
+
 void HiddenObjectFindTheseDisplay::renderDisplay(const Options& options) {
     entries_->setAlpha(1);
     disposeContinue();
     itemStyle = GameData::attr(myData, "itemStyle", HiddenObjectDisplayItem::STYLE_TEXT);
-    if (GameData::hasAttr(myData, "margin")) margin = number(myData, "margin");
-    double W = number(myData, "width");
-    double H = number(myData, "height");
+    margin = number("margin", margin, false);
+    double W = number("width", 0, false);
+    double H = number("height", 0, false);
     double rowHeight = itemList.empty() ? 0 : H / double(itemList.size());
 
     rt::TextFormat format;
@@ -103,10 +117,11 @@ void HiddenObjectFindTheseDisplay::renderDisplay(const Options& options) {
 
     std::string layout = GameData::attr(myData, "layoutStyle", LAYOUT_DEFAULT);
     double columns = DEFAULT_COUNT, rows = DEFAULT_COUNT;
-    if (GameData::hasAttr(myData, "hCount")) columns = number(myData, "hCount");
-    if (GameData::hasAttr(myData, "vCount")) rows = number(myData, "vCount");
-    if (options.hCount) columns = *options.hCount;
-    if (options.vCount) rows = *options.vCount;
+    columns = number("hCount", columns, true);
+    rows = number("vCount", rows, true);
+    // A round's own layout: its count of items, never below one column.
+    if (options.hCount) columns = std::clamp(std::floor(*options.hCount), 1.0, MAX_COUNT);
+    if (options.vCount) rows = std::clamp(std::floor(*options.vCount), 1.0, MAX_COUNT);
     bool drawBack = GameData::attr(myData, "drawBack") != GameState::FALSE_TEXT;
 
     double cellWidth = W / columns;
@@ -118,17 +133,13 @@ void HiddenObjectFindTheseDisplay::renderDisplay(const Options& options) {
     }
 
     if (layout == LAYOUT_GRID) {
-        int cols = std::max(0, int(columns));
-        int rws = std::max(0, int(rows));
-        for (int r = 0; r < rws; ++r) {
-            for (int c = 0; c < cols; ++c) {
-                std::size_t i = std::size_t(r) * std::size_t(cols) + std::size_t(c);
-                if (i >= itemList.size()) continue;
-                auto& entry = itemList[i];
-                entry->formatItemDisplay(format, cellWidth, cellHeight, margin, itemStyle,
-                                         drawBack);
-                entry->setPosition(left + c * cellWidth, r * H / rows);
-            }
+        // Row by row; entries beyond the last row stay where they are.
+        auto cols = std::size_t(columns), rws = std::size_t(rows);
+        for (std::size_t i = 0; i < itemList.size() && cols > 0 && i / cols < rws; ++i) {
+            double r = double(i / cols), c = double(i % cols);
+            auto& entry = itemList[i];
+            entry->formatItemDisplay(format, cellWidth, cellHeight, margin, itemStyle, drawBack);
+            entry->setPosition(left + c * cellWidth, r * H / rows);
         }
         return;
     }
@@ -147,8 +158,8 @@ void HiddenObjectFindTheseDisplay::showContinue() {
     disposeContinue();
     double fontScale = GameState::getNumber("fontScale");
     if (std::isnan(fontScale)) fontScale = 1;
-    double W = number(myData, "width");
-    double H = number(myData, "height");
+    double W = number("width", 0, false);
+    double H = number("height", 0, false);
     rt::TextFormat format;
     format.font = owner_ ? owner_->popupTextFont : GameState::getText("font1");
     format.size = 40 * fontScale;

@@ -58,7 +58,11 @@ private:
     std::shared_ptr<rt::Sprite> entries_;
     std::shared_ptr<rt::Sprite> continueHolder_;
     pugi::xml_document settingsCopy_;
+    std::string menuName_;  // the menu the settings came from, for messages
     void onTap();
+    // A number of the settings, the fallback when absent; one that is not a
+    // usable number (or count) is reported and the fallback taken.
+    double number(const char* name, double fallback, bool count) const;
     void disposeContinue();
 };
 

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "engine/GameData.h"
 #include "engine/GameState.h"
 #include "engine/SoundManager.h"
 #include "engine/core/AssetLibrary.h"
+#include "engine/core/DataXML.h"
+#include "engine/core/DocumentWarnings.h"
 #include "engine/core/Utility.h"
 #include "engine/effects/BadClickParticleSettings.h"
 #include "engine/effects/FoundAreaParticleSettings.h"
@@ -36,6 +39,19 @@ std::string withoutWhiteSpace(std::string s) {
 
 bool isTrue(pugi::xml_node n, const char* a) {
     return std::string(n.attribute(a).value()) == "true";
+}
+
+// A game variable the play counts with; one that is not a usable number is
+// reported and the usual value taken, so no NaN reaches the score or a count.
+double playNumber(const char* name, double fallback, bool count) {
+    rt::Value v = GameState::getVar(name);
+    double n = v.toNumber();
+    bool usable = std::isfinite(n) && (!count || (n >= 1 && n == std::floor(n)));
+    if (usable) return n;
+    DocumentWarnings::warn("game variable " + std::string(name), v.toText(),
+                           std::string(count ? "not a count of items" : "not a number") +
+                               "; the play uses " + rt::numberToText(fallback));
+    return fallback;
 }
 
 template <class T>
@@ -70,7 +86,15 @@ void HiddenObjectInterface::init() {
     std::weak_ptr<HiddenObjectInterface> weak =
         std::static_pointer_cast<HiddenObjectInterface>(shared_from_this());
     gameTimer->addEventListener(rt::EventType::TIMER, [weak](rt::Event&) {
-        if (auto self = weak.lock()) self->updateTimeDisplay();
+        auto self = weak.lock();
+        if (!self) return;
+        // A level whose menu has gone (another menu shown from its enter
+        // action, or by a button) is over: its clock must not lose the game later.
+        if (!self->onStage()) {
+            self->stopTimer();
+            return;
+        }
+        self->updateTimeDisplay();
     });
     levelAdvanceWait = std::make_shared<rt::Timer>(LEVEL_ADVANCE_WAIT_MS, 1);
 
@@ -120,7 +144,7 @@ void HiddenObjectInterface::registerActions() {
     add(ACTION_RESUME, shown([](HiddenObjectInterface& e) {
             ActionManager::doAction(ACTION_RESUME_SINGLE_SOUND);
             GameState::setVar("gamePaused", GameState::FALSE_TEXT);
-            if (!e.tapToContinue) e.gameTimer->start();
+            if (e.roundRunning()) e.gameTimer->start();
         }));
     // Only the offered round: a stray button or host command must not start
     // a round of a level that has moved on.
@@ -131,6 +155,7 @@ void HiddenObjectInterface::registerActions() {
         if (auto self = weak.lock()) self->nextLevel();
     });
     add(ACTION_START_TIMER, shown([](HiddenObjectInterface& e) {
+            if (!e.roundRunning()) return;
             e.gameTimer->reset();
             e.gameTimer->start();
         }));
@@ -163,9 +188,18 @@ void HiddenObjectInterface::stopWhatTheLastLevelLeft() {
     stopCounting();
     stopRunningOutLoop();
     levelEnded_ = false;
+    withdrawOffer();
+}
+
+void HiddenObjectInterface::withdrawOffer() {
     // An offer left behind would show a panel whose button does nothing.
     if (bonusOffered_) GameState::setVar("showBonusRoundMessage", GameState::FALSE_TEXT);
     bonusOffered_ = false;
+}
+
+bool HiddenObjectInterface::roundRunning() const {
+    return hasSettings() && currentSceneData && !levelEnded_ && !bonusOffered_ && !counting() &&
+           !tapToContinue;
 }
 
 void HiddenObjectInterface::stopRunningOutLoop() {
@@ -234,7 +268,7 @@ void HiddenObjectInterface::receiveData(const pugi::xml_node& settings) {
     if (row.attribute("onEnterAction"))
         ActionManager::doAction(row.attribute("onEnterAction").value());
     GameState::setVar("gamePaused", GameState::FALSE_TEXT);
-    itemsToFindPerLevel = GameState::getNumber("itemsToFindPerLevel");
+    itemsToFindPerLevel = playNumber("itemsToFindPerLevel", DEFAULT_ITEMS_TO_FIND, true);
     currentSceneData = scene;
     applyLevelInformation(sceneName);
 
@@ -280,6 +314,7 @@ void HiddenObjectInterface::buildScene() {
     bool animateBuild = GameState::getText("disableSceneBuildAnimation") != GameState::TRUE_TEXT;
     auto self = std::static_pointer_cast<HiddenObjectInterface>(shared_from_this());
     std::weak_ptr<HiddenObjectInterface> weak = self;
+    std::vector<std::pair<HiddenObjectItemPtr, double>> fades;  // item, delay
 
     for (std::size_t i = 0; i < working.size(); ++i) {
         pugi::xml_node record = working[i];
@@ -321,13 +356,17 @@ void HiddenObjectInterface::buildScene() {
             continue;
         }
         item->setAlpha(0);
+        fades.emplace_back(item, double(i) * BUILD_FADE_STEP_MS);
+    }
+    // The last placed item starts the clock: a skipped last record places none.
+    for (std::size_t k = 0; k < fades.size(); ++k) {
         rt::TweenOptions o;
-        o.delay = double(i) * BUILD_FADE_STEP_MS;
-        if (i + 1 == working.size())
+        o.delay = fades[k].second;
+        if (k + 1 == fades.size())
             o.onComplete = [weak] {
                 if (auto s = weak.lock()) s->startLevel();
             };
-        rt::Tween::to(item, BUILD_FADE_MS, {{"alpha", 1}}, std::move(o));
+        rt::Tween::to(fades[k].first, BUILD_FADE_MS, {{"alpha", 1}}, std::move(o));
     }
 
     Utility::shuffleKnuth(featureItemList);
@@ -487,7 +526,13 @@ void HiddenObjectInterface::mouseClick(rt::Event& event) {
 
 double HiddenObjectInterface::pointsFor(double scoreMult, pugi::xml_node record, bool challenge) {
     double points = std::floor(BASE_POINTS * scoreMult / 10 + 0.5) * 10;
-    if (pugi::xml_attribute own = record.attribute("points")) points = rt::parseNumber(own.value());
+    if (pugi::xml_attribute own = record.attribute("points")) {
+        // One bad record must not leave the score NaN for the rest of the game.
+        if (!DocumentWarnings::finiteNumber(own.value(), points))
+            DocumentWarnings::warn(GameData::name(), DocumentWarnings::sceneItem(record),
+                                   "points \"" + std::string(own.value()) +
+                                       "\" is not a number; the usual points are scored");
+    }
     return challenge ? points * 2 : points;
 }
 
@@ -560,8 +605,8 @@ void HiddenObjectInterface::allItemsFound() {
         GameState::setVar("roundText", " " + rt::numberToText(bonusRoundNumber) + "!");
     }
     bonusRoundNumber += 1;
-    scoreMult *= GameState::getNumber("scoreMultiplierGrowth");
-    timeSpeed += GameState::getNumber("timeSpeedGrowth");
+    scoreMult *= playNumber("scoreMultiplierGrowth", DEFAULT_SCORE_GROWTH, false);
+    timeSpeed += playNumber("timeSpeedGrowth", DEFAULT_SPEED_GROWTH, false);
     GameState::setVar("comboMult", scoreMult);
     if (bonusRoundNumber > 2) startBonusRound();
 }
@@ -572,7 +617,7 @@ void HiddenObjectInterface::startBonusRound() {
     gameTimer->start();
     double count = bonusRoundNumber - 1;
     if (GameState::isSet("overrideBonusFindCount"))
-        count = GameState::getVar("overrideBonusFindCount").toNumber();
+        count = playNumber("overrideBonusFindCount", count, true);
     foundItems = 0;
     itemsToFindPerLevel = count;
     GameState::setVar("itemsLeft", count);
@@ -589,6 +634,7 @@ void HiddenObjectInterface::startBonusRound() {
 }
 
 void HiddenObjectInterface::awardBonusPoints() {
+    withdrawOffer();
     stopTimer();
     acceptTaps = false;
     newLevelCounter = 1;
@@ -618,8 +664,14 @@ void HiddenObjectInterface::timeToPoints() {
     }
 }
 
-double HiddenObjectInterface::settingsWidth() const {
-    return rt::parseNumber(GameData::attr(myData, "width"));
+double HiddenObjectInterface::settingsNumber(const char* name) const {
+    double v = 0;
+    std::string text = GameData::attr(myData, name);
+    if (DocumentWarnings::finiteNumber(text, v)) return v;
+    DocumentWarnings::warn(DataXML::name(),
+                           DocumentWarnings::menuItem(myData, GameState::getText("currentMode")),
+                           std::string(name) + " \"" + text + "\" is not a number");
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 void HiddenObjectInterface::nextLevel() {
@@ -628,6 +680,7 @@ void HiddenObjectInterface::nextLevel() {
     auto keep = shared_from_this();
     levelEnded_ = true;
     acceptTaps = false;
+    withdrawOffer();
     // The clock stops here: left running it would end the level again.
     stopTimer();
     stopCounting();
@@ -638,8 +691,12 @@ void HiddenObjectInterface::nextLevel() {
     double fs = fontScale();
     double x = 600.0 / 2 - 75 * fs, y = 815.0 / 2;
     if (myData.attribute("width")) {
-        x = settingsWidth() / 2 - 75 * fs;
-        y = rt::parseNumber(GameData::attr(myData, "height")) / 2;
+        // A size that is no number leaves the message where it stands without one.
+        double w = settingsNumber("width"), h = settingsNumber("height");
+        if (std::isfinite(w) && std::isfinite(h)) {
+            x = w / 2 - 75 * fs;
+            y = h / 2;
+        }
     }
     bool goodJob = GameState::isTrueText("casualMode") ||
                    GameData::attr(myData, "useTimer") == GameState::FALSE_TEXT;

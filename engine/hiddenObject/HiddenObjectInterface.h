@@ -83,6 +83,10 @@ public:
     static constexpr int HINT_PARTICLES = 350;
     static constexpr int HINT_SPAWN_RATE = 10;
     static constexpr int KEY_NEXT_LEVEL = 78;
+    // Taken when the game variables of the same names are not usable numbers.
+    static constexpr double DEFAULT_ITEMS_TO_FIND = 9;
+    static constexpr double DEFAULT_SCORE_GROWTH = 2;
+    static constexpr double DEFAULT_SPEED_GROWTH = 4;
 
     explicit HiddenObjectInterface(HiddenObjectGame* owner);
     // Made in shared ownership: creation registers the find list and actions.
@@ -170,6 +174,8 @@ public:
     bool levelEnded() const { return levelEnded_; }
     bool bonusOffered() const { return bonusOffered_; }
     bool counting() const { return countingListener_ != 0; }
+    // A round is being played: the clock may run (resume, "startGameTimer").
+    bool roundRunning() const;
 
     const std::shared_ptr<rt::Sprite>& itemLayer() const { return itemLayer_; }
     const std::shared_ptr<rt::Sprite>& textOverlayLayer() const { return textLayer_; }
@@ -192,7 +198,9 @@ private:
     void listenForKeys();
     void stopCounting();
     void stopRunningOutLoop();
-    double settingsWidth() const;
+    // A number of the settings; NaN (and a warning) when it is not one.
+    double settingsNumber(const char* name) const;
+    void withdrawOffer();
     void stopWhatTheLastLevelLeft();
     void applyLevelInformation(const std::string& sceneName);
 };

@@ -1,7 +1,9 @@
 #include "engine/hiddenObject/HiddenObjectItem.h"
 
+#include "engine/GameData.h"
 #include "engine/GameState.h"
 #include "engine/core/AssetLibrary.h"
+#include "engine/core/DocumentWarnings.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/Value.h"
 #include "runtime/display/ColorTransform.h"
@@ -35,6 +37,9 @@ HiddenObjectItem::HiddenObjectItem(pugi::xml_node record, HiddenObjectInterface*
         setAlpha(0);
         animationState = INVISIBLE;
     }
+    if (!record.attribute("source"))
+        DocumentWarnings::warn(GameData::name(), DocumentWarnings::sceneItem(record),
+                               "no source; the item is placed without a picture");
     myBitmap =
         rt::Bitmap::create(AssetLibrary::getBitmap(record.attribute("source").value()), true);
     isColored = true;
@@ -44,8 +49,17 @@ HiddenObjectItem::HiddenObjectItem(pugi::xml_node record, HiddenObjectInterface*
         isColored = false;
     }
     active = false;
-    setPosition(rt::parseNumber(record.attribute("x").value()),
-                rt::parseNumber(record.attribute("y").value()));
+    double xy[2];
+    const char* axes[] = {"x", "y"};
+    for (int i = 0; i < 2; ++i) {
+        const char* text = record.attribute(axes[i]).value();
+        if (!DocumentWarnings::finiteNumber(text, xy[i])) {
+            xy[i] = rt::parseNumber(text);
+            DocumentWarnings::warn(GameData::name(), DocumentWarnings::sceneItem(record),
+                                   std::string(axes[i]) + " \"" + text + "\" is not a number");
+        }
+    }
+    setPosition(xy[0], xy[1]);
 }
 
 std::shared_ptr<HiddenObjectItem> HiddenObjectItem::create(pugi::xml_node record,

@@ -1,6 +1,8 @@
 #include "engine/menu/CustomButton.h"
 
 #include "engine/core/ActionManager.h"
+#include "engine/core/DataXML.h"
+#include "engine/core/DocumentWarnings.h"
 #include "engine/core/MouseEmulator.h"
 #include "engine/core/Utility.h"
 #include "engine/menu/MenuAssets.h"
@@ -9,6 +11,11 @@ namespace engine {
 
 void CustomButton::create() {
     MenuItemBase::create();
+    bool acts = attr("action") || attr("action2");
+    for (pugi::xml_node state : myData_.children("state")) acts = acts || state.attribute("action");
+    if (!acts)
+        DocumentWarnings::warn(DataXML::name(), DocumentWarnings::menuItem(myData_),
+                               "a button without action; a click does nothing");
     addEventListener(rt::EventType::ROLL_OVER, [this](rt::Event&) {
         if (!disposed()) buttonOver();
     });

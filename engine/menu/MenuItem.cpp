@@ -1,6 +1,10 @@
 #include "engine/menu/MenuItem.h"
 
+#include <cmath>
+
 #include "engine/Context.h"
+#include "engine/core/DataXML.h"
+#include "engine/core/DocumentWarnings.h"
 #include "engine/core/Utility.h"
 #include "engine/menu/CPMStarItem.h"
 #include "engine/menu/CPMStarItem2.h"
@@ -78,15 +82,30 @@ const std::map<std::string, MenuItem::Factory>& MenuItem::factoryTable() { retur
 
 void MenuItem::createItem() {
     auto& t = table();
-    auto it = t.find(myData_.attribute("type").value());
-    if (it == t.end()) return;
+    pugi::xml_attribute type = myData_.attribute("type");
+    auto it = t.find(type.value());
+    if (it == t.end()) {
+        DocumentWarnings::warn(DataXML::name(), DocumentWarnings::menuItem(myData_),
+                               type ? "no item type of that name; the item shows nothing"
+                                    : "no type; the item shows nothing");
+        return;
+    }
     // The factory may replace the table's entries while it runs.
     Factory factory = it->second;
     myItem_ = factory(screen_, myData_);
     if (!myItem_) return;
     addChildAt(myItem_, 0);
-    setX(Utility::calculateValue(myData_.attribute("x").value()));
-    setY(Utility::calculateValue(myData_.attribute("y").value()));
+    for (const char* axis : {"x", "y"}) {
+        const char* text = myData_.attribute(axis).value();
+        double v = Utility::calculateValue(text);
+        if (!std::isfinite(v))
+            DocumentWarnings::warn(DataXML::name(), DocumentWarnings::menuItem(myData_),
+                                   std::string(axis) + " \"" + text + "\" is not a number");
+        if (axis[0] == 'x')
+            setX(v);
+        else
+            setY(v);
+    }
 }
 
 void MenuItem::dispose() {

@@ -6,10 +6,12 @@
 #include "engine/ExternalAPIManager.h"
 #include "engine/GameState.h"
 #include "engine/core/DataXML.h"
+#include "engine/core/DocumentWarnings.h"
 #include "engine/core/MouseEmulator.h"
 #include "engine/core/Utility.h"
 #include "engine/menu/MenuAssets.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/TextSplit.h"
 #include "runtime/render/DropShadowFilter.h"
 #include "runtime/tween/Ease.h"
 
@@ -19,18 +21,6 @@ namespace {
 constexpr double PULSE_LOW = 0.2;
 constexpr double PULSE_MS = 500;
 constexpr double FADE_IN_MS = 1000;
-
-std::vector<std::string> splitComma(const std::string& s) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t at = s.find(',', start);
-        parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
-    return parts;
-}
 
 // A variable named after an optional leading "!".
 std::pair<std::string, bool> negatable(const std::string& binding) {
@@ -165,6 +155,11 @@ void MenuItemBase::create() {
             std::ostringstream text;
             myData_.print(text, "", pugi::format_raw);
             rt::trace(std::string(BITMAP_NOT_FOUND) + text.str());
+            std::string key = attr("id")    ? Utility::replaceText(*attr("id"))
+                              : attr("src") ? *attr("src")
+                                            : attr("source").value_or("");
+            DocumentWarnings::warn(DataXML::name(), DocumentWarnings::menuItem(myData_),
+                                   "no picture \"" + key + "\"; the item shows nothing");
             return;
         }
         bitmapSprite_ = rt::Bitmap::create(data, true);
@@ -174,6 +169,9 @@ void MenuItemBase::create() {
         graphics().beginFill(filled ? colorOf(myColor_) : 0, filled ? 1 : 0);
         graphics().drawRect(0, 0, attrNumber("width", 0), attrNumber("height", 0));
         graphics().endFill();
+    } else if (attr("medium")) {
+        DocumentWarnings::warn(DataXML::name(), DocumentWarnings::menuItem(myData_),
+                               "no medium \"" + m + "\"; the item draws nothing");
     }
     if (attr("scaleX")) setScaleX(attrNumber("scaleX", 1));
     if (attr("scaleY")) setScaleY(attrNumber("scaleY", 1));
@@ -271,12 +269,12 @@ void MenuItemBase::checkStates() {
     const std::string host = GameState::getText("host");
     if (auto list = attr("visibleOnHost")) {
         bool listed = false;
-        for (const auto& h : splitComma(*list)) listed = listed || h == host;
+        for (const auto& h : rt::splitText(*list, ',')) listed = listed || h == host;
         setVisible(listed);
     }
     if (auto list = attr("hideOnHost")) {
         bool listed = false;
-        for (const auto& h : splitComma(*list)) listed = listed || h == host;
+        for (const auto& h : rt::splitText(*list, ',')) listed = listed || h == host;
         setVisible(!listed);
     }
     if (auto binding = attr("visibleVar")) {

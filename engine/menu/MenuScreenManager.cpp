@@ -4,6 +4,7 @@
 #include "engine/StatsManager.h"
 #include "engine/core/ActionManager.h"
 #include "engine/core/DataXML.h"
+#include "engine/core/DocumentWarnings.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
 
@@ -32,7 +33,23 @@ pugi::xml_node MenuScreenManager::findMenu(const std::string& prefix, const std:
         return pugi::xml_node();
     };
     std::string name = mName;
-    if (!byAttr("id", prefix + name)) name = ROOT_MENU;
+    int place = 0;
+    for (pugi::xml_node m : root.children("menu")) {
+        ++place;
+        if (m.attribute("id")) continue;
+        DocumentWarnings::warn(DataXML::name(), "menu " + std::to_string(place),
+                               m.attribute("label")
+                                   ? std::string("no id; only its label \"") +
+                                         m.attribute("label").value() + "\" can show it"
+                                   : "no id; nothing can show it");
+    }
+    if (!byAttr("id", prefix + name)) {
+        if (name != ROOT_MENU)
+            DocumentWarnings::warn(
+                DataXML::name(), "menu \"" + prefix + name + "\"",
+                "no menu has that id; \"" + std::string(ROOT_MENU) + "\" is shown in its place");
+        name = ROOT_MENU;
+    }
     pugi::xml_node menu = byAttr("id", prefix + name);
     if (!menu) menu = byAttr("label", prefix + name);
     return menu;

@@ -4,6 +4,7 @@
 #include "engine/GameState.h"
 #include "engine/Preloader.h"
 #include "engine/core/DataXML.h"
+#include "engine/externalAPIs/ExternalTabletAPI.h"
 #include "engine/module/GameRoot.h"
 #include "host/vtgameapi/VTGameAPIClass.h"
 #include "runtime/module/ModuleRegistry.h"
@@ -18,6 +19,21 @@ rt::SimpleModuleClass& dataXMLClass() {
         c.defineOperation("overrideConfig", [](const rt::ValueList& a) {
             if (a.size() != 3) return rt::Value(false);
             engine::DataXML::overrideConfig(a[0].toText(), a[1].toText(), a[2].toText());
+            return rt::Value(true);
+        });
+        return c;
+    }();
+    return cls;
+}
+
+rt::SimpleModuleClass& hostAdapterClass() {
+    static rt::SimpleModuleClass cls = [] {
+        rt::SimpleModuleClass c("engine.ExternalTabletAPI");
+        // The standalone runner's answer to quitGame, a callback.
+        c.defineOperation("runStandalone", [](const rt::ValueList& a) {
+            if (a.size() != 1 || !a[0].isCallback()) return rt::Value(false);
+            rt::Value quit = a[0];
+            engine::ExternalTabletAPI::runStandalone([quit] { quit.call({}); });
             return rt::Value(true);
         });
         return c;
@@ -48,6 +64,13 @@ rt::SimpleModuleClass& preloaderClass() {
             },
             nullptr);
         c.defineValue(
+            "startupStopped",
+            [] {
+                auto r = g_root.lock();
+                return rt::Value(r && r->preloader() && r->preloader()->stopped());
+            },
+            nullptr);
+        c.defineValue(
             "mainAttached",
             [] {
                 auto r = g_root.lock();
@@ -70,7 +93,8 @@ rt::ModuleRegistry g_registry = [] {
         return root;
     };
     r.findClass = [](const std::string& name) -> rt::ModuleClass* {
-        for (rt::SimpleModuleClass* c : {&dataXMLClass(), &gameStateClass(), &preloaderClass()})
+        for (rt::SimpleModuleClass* c :
+             {&dataXMLClass(), &gameStateClass(), &preloaderClass(), &hostAdapterClass()})
             if (c->fullName() == name) return c;
         if (auto& api = vtgameapi::VTGameAPIClass::get(); api.fullName() == name) return &api;
         return nullptr;

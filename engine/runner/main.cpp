@@ -9,6 +9,7 @@
 #include "runtime/app/Application.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
+#include "runtime/core/TextSplit.h"
 #include "runtime/files/Files.h"
 #include "runtime/module/CodeModule.h"
 #include "runtime/os/Lifecycle.h"
@@ -24,21 +25,10 @@ struct Options {
     bool reportAsked = false;
 };
 
-std::vector<std::string> splitList(const std::string& s) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (;;) {
-        auto at = s.find(',', from);
-        out.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) return out;
-        from = at + 1;
-    }
-}
-
 bool parse(const std::vector<std::string>& args, Options& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--report" && i + 1 < args.size()) {
-            o.report = splitList(args[++i]);
+            o.report = rt::splitText(args[++i], ',');
             o.reportAsked = true;
         } else {
             std::fprintf(
@@ -67,6 +57,12 @@ int main(int argc, char** argv) {
         rt::Loop::instance().setFrameRate(module->frameRate());
         module->findClass("engine.DataXML")
             .call("overrideConfig", {"skipPreloader", "autoSkip", "true"});
+        // No host will come: the game's quit ends the program.
+        module->findClass("engine.ExternalTabletAPI")
+            .call("runStandalone", {rt::Value(rt::Callback([](const rt::ValueList&) {
+                      rt::Lifecycle::instance().exit(0);
+                      return rt::Value();
+                  }))});
         root = module->createRoot();
         if (!root) {
             rt::logError("gamerunner: the game module made no root");
@@ -86,7 +82,15 @@ int main(int argc, char** argv) {
     bool atMain = false;
     rt::TaskId watch = rt::Loop::instance().addHook(rt::Loop::Phase::Render, [&] {
         if (atMain || !root) return;
-        atMain = module->findClass("engine.Preloader").get("mainAttached").toBool();
+        rt::ModuleClassRef preloader = module->findClass("engine.Preloader");
+        if (status == 0 && preloader.get("startupStopped").toBool()) {
+            // The module has said why; without start-up there is nothing to show.
+            rt::logError("gamerunner: the game module stopped its start-up");
+            status = 1;
+            rt::Lifecycle::instance().exit(1);
+            return;
+        }
+        atMain = preloader.get("mainAttached").toBool();
         if (!atMain) return;
         rt::logInfo("gamerunner: start-up reached Main");
         if (!options.reportAsked) return;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/vtgamewrapper/ALSettings.h"
+#include "host/vtgamewrapper/ServerAddress.h"
 #include "runtime/core/Log.h"
 #include "runtime/data/Json.h"
 #include "runtime/net/Http.h"
@@ -60,17 +61,9 @@ rt::Value failure(const std::string& error) {
 }  // namespace
 
 std::optional<std::string> VTCoinsAPI::serverAddress() {
-    auto base = ALSettings::getSetting(SettingKey::COINS_SERVER).value_or("");
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    if (base.empty()) {
-        State& s = state();
-        if (!s.noServerLogged) {
-            s.noServerLogged = true;
-            rt::logInfo("host: no coins server set; its requests are not sent");
-        }
-        return std::nullopt;
-    }
-    return base;
+    return ServerAddress::get(SettingKey::COINS_SERVER,
+                              "host: no coins server set; its requests are not sent",
+                              state().noServerLogged);
 }
 
 void VTCoinsAPI::send(const std::string& method, rt::QueryPairs pairs, Handler onSuccess,

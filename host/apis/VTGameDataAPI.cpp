@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/vtgamewrapper/ALSettings.h"
+#include "host/vtgamewrapper/ServerAddress.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
 #include "runtime/data/Json.h"
@@ -41,17 +42,9 @@ void VTGameDataAPI::init(const std::string& gameId, const std::string& deviceId,
 }
 
 std::optional<std::string> VTGameDataAPI::serverAddress() {
-    auto base = ALSettings::getSetting(SettingKey::GAME_DATA_SERVER).value_or("");
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    if (base.empty()) {
-        State& s = state();
-        if (!s.noServerLogged) {
-            s.noServerLogged = true;
-            rt::logInfo("host: no game-data server set; its requests are not sent");
-        }
-        return std::nullopt;
-    }
-    return base;
+    return ServerAddress::get(SettingKey::GAME_DATA_SERVER,
+                              "host: no game-data server set; its requests are not sent",
+                              state().noServerLogged);
 }
 
 bool VTGameDataAPI::send(const std::string& method, rt::QueryPairs pairs, Handler onSuccess,

@@ -4,6 +4,7 @@
 #include "host/extensions/ExtensionLog.h"
 #include "host/extensions/ReferralTransmitter.h"
 #include "host/vtgamewrapper/ALSettings.h"
+#include "host/vtgamewrapper/ServerAddress.h"
 #include "runtime/core/Log.h"
 #include "runtime/ext/ExtensionBridge.h"
 
@@ -71,17 +72,9 @@ void ReferralExtension::setLoggingEnabled(bool enabled) {
 }
 
 std::optional<std::string> ReferralExtension::appebeeAddress() {
-    auto base = ALSettings::getSetting(SettingKey::APPEBEE_NOTIFICATION_SERVER).value_or("");
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    if (base.empty()) {
-        State& s = state();
-        if (!s.noAppebeeLogged) {
-            s.noAppebeeLogged = true;
-            rt::logInfo("host: no Appebee notification server set; its reports are not sent");
-        }
-        return std::nullopt;
-    }
-    return base;
+    return ServerAddress::get(SettingKey::APPEBEE_NOTIFICATION_SERVER,
+                              "host: no Appebee notification server set; its reports are not sent",
+                              state().noAppebeeLogged);
 }
 
 void ReferralExtension::run(const std::string& context) {

@@ -9,6 +9,7 @@
 #include "host/vtgamewrapper/NabiURLHandler.h"
 #include "host/vtgamewrapper/NookURLHandler.h"
 #include "host/vtgamewrapper/PlatformType.h"
+#include "host/vtgamewrapper/ServerAddress.h"
 #include "host/vtgamewrapper/SnappCloudURLHandler.h"
 #include "host/vtgamewrapper/StandardURLHandler.h"
 #include "host/vtgamewrapper/iOSURLHandler.h"
@@ -26,8 +27,7 @@ constexpr const char* MEEP_STORE_SCHEME = "meepstore";
 // A store page's prefix: the build's host for that store between the fixed
 // scheme and path; without a host the store has no prefix.
 std::string storePrefix(const char* hostKey, const char* scheme, const char* path) {
-    auto hostName = ALSettings::getSetting(hostKey).value_or("");
-    while (!hostName.empty() && hostName.back() == '/') hostName.pop_back();
+    const auto hostName = ServerAddress::trimmed(hostKey);
     if (hostName.empty()) {
         rt::logInfo(std::string("host: no ") + hostKey + " set; store pages have no default");
         return AppContext::NO_DIRECT_LINK;
@@ -37,12 +37,6 @@ std::string storePrefix(const char* hostKey, const char* scheme, const char* pat
 
 std::string amazonPrefix() {
     return storePrefix(SettingKey::AMAZON_STORE_HOST, "http", "/gp/mas/dl/android?p=");
-}
-
-std::string trimmedSetting(const char* key) {
-    auto v = ALSettings::getSetting(key).value_or("");
-    while (!v.empty() && v.back() == '/') v.pop_back();
-    return v;
 }
 
 }  // namespace
@@ -58,9 +52,9 @@ std::string AppContext::getPlatformName() const { return PlatformType::platformT
 
 void AppContext::commonSetup() {
     std::string name = getPlatformName();
-    auto more = trimmedSetting(SettingKey::MORE_GAMES_SERVER);
+    auto more = ServerAddress::trimmed(SettingKey::MORE_GAMES_SERVER);
     moreGamesBaseURL = more.empty() ? "" : more + "/";
-    auto web = trimmedSetting(SettingKey::MAKER_WEB_SERVER);
+    auto web = ServerAddress::trimmed(SettingKey::MAKER_WEB_SERVER);
     inGameAdURL = web.empty() ? "" : web + "/selector/ads/?d=" + name;
     localAdURL = "ads/adverts-" + name + ".xml";
     directLinks.clear();

@@ -3,6 +3,7 @@
 #include "host/VTGameWrapper.h"
 #include "host/vtgamewrapper/ApiProxy.h"
 #include "host/vtgamewrapper/AppContext.h"
+#include "host/vtgamewrapper/GameCommand.h"
 #include "runtime/core/Log.h"
 #include "runtime/os/Lifecycle.h"
 #include "runtime/text/TextField.h"
@@ -211,15 +212,15 @@ void AppController::quitGame() {
 void AppController::onGameQuit() { quitGame(); }
 
 void AppController::quitApp() {
-    if (VTGameWrapper::instance && VTGameWrapper::instance->analyticsActive && stopAnalytics)
-        stopAnalytics();
+    gameWrapper->partners.marketing->stopUsageAnalytics();
     rt::Lifecycle::instance().exit(0);
 }
 
 void AppController::onGameEvent(const std::string& command) {
-    if (command == GameWrapper::CMD_SHOW_MORE_GAMES) {
+    const auto known = gameCommandNamed(command);
+    if (known == GameCommand::ShowMoreGames) {
         showMoreGames();
-    } else if (command == GameWrapper::CMD_QUIT_GAME) {
+    } else if (known == GameCommand::QuitGame) {
         onGameQuit();
     }
 }

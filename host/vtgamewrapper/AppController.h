@@ -65,8 +65,6 @@ public:
     // Where the platform turns: the stage's orientation, and setting it.
     std::function<std::string()> stageOrientation;
     std::function<void(const std::string&)> setStageOrientation;
-    // Usage analytics, stopped before the application exits.
-    std::function<void()> stopAnalytics;
 
     bool showingMoreGames = false;
     bool stageActive() const { return stageActive_; }

@@ -12,11 +12,13 @@
 #include "host/vtgamewrapper/AppContext.h"
 #include "host/vtgamewrapper/AppController.h"
 #include "host/vtgamewrapper/FileStorage.h"
+#include "host/vtgamewrapper/GameCommand.h"
 #include "host/vtgamewrapper/GameConfig.h"
 #include "host/vtgamewrapper/LocalLoader.h"
-#include "host/vtgamewrapper/gameservices/IGameServicesAPI.h"
+#include "host/vtgamewrapper/gameservices/NullGameService.h"
 #include "host/wrappertools/WrapperTools.h"
 #include "runtime/core/Event.h"
+#include "runtime/core/LocaleFree.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/module/Pack.h"
@@ -30,47 +32,7 @@ constexpr const char* ALN_TOP = "top";
 constexpr const char* SPLASH_CLIP_KEY = "splash";
 constexpr const char* POCKET_CHANGE_GAMES_SERVER = "pocketChangeGamesServer";
 
-namespace Custom {
-constexpr const char* POST_ON_WALL = "postOnWall";
-constexpr const char* INVITE_FRIEND = "inviteFriend";
-constexpr const char* SHOW_3RD_PARTY_AD = "show3rdpartyad";
-constexpr const char* SHOW_TINY_VILLAGE_PROMO = "showTinyVillagePromo";
-constexpr const char* EXECUTE_TINY_VILLAGE_PROMO = "executeTinyVillagePromo";
-constexpr const char* INCREMENT_RATE_PROMPT = "incrementRatePrompt";
-}  // namespace Custom
-
-namespace Location {
-constexpr const char* GAME_START = "gameStart";
-constexpr const char* GAME_END_SCREEN = "gameEndScreen";
-constexpr const char* SYNCED_WITH_INTERNAL = "synced with internall 300x250";
-}  // namespace Location
-
-namespace Platform {
-constexpr const char* DESKTOP = "desktop";
-constexpr const char* NOOK = "nook";
-constexpr const char* APPWORLD = "appworld";
-constexpr const char* ARK = "ark";
-}  // namespace Platform
-
-constexpr const char* COMING_SOON = "Coming Soon...  Tap to close.";
-constexpr const char* GIFTIZ_LEVEL_DONE = "level0completed";
-constexpr const char* GIFTIZ_MISSION_DONE = "giftizMissionComplete";
-constexpr const char* STATE_MAIN_MENU = "main_menu";
-
 void debug(const std::string& m) { VTGameWrapper::textDebug(m); }
-
-void skipped(const char* what) {
-    rt::trace(std::string("host: ") + what + " not available; skipped");
-}
-
-template <typename Fn, typename... Args>
-void run(const Fn& fn, const char* what, Args&&... args) {
-    if (fn) {
-        fn(std::forward<Args>(args)...);
-    } else {
-        skipped(what);
-    }
-}
 
 std::string argText(const rt::ValueList& a, std::size_t i, const std::string& fallback = "") {
     return i < a.size() && !a[i].isNone() ? a[i].toText() : fallback;
@@ -89,7 +51,9 @@ GameWrapper::GameWrapper(rt::StagePtr stage, rt::Rectangle screenRect,
       stage_(std::move(stage)),
       screenRect_(screenRect),
       ctx_(std::move(ctx)),
-      controller_(controller) {
+      controller_(controller),
+      gameServices_(std::make_shared<NullGameService>()),
+      adverts_(partners, advertHost()) {
     log = [](const std::string& message, int level) {
         if (level >= 2) {
             rt::logError(message);
@@ -101,6 +65,18 @@ GameWrapper::GameWrapper(rt::StagePtr stage, rt::Rectangle screenRect,
     fakePackages_.push_back(EMPTY_PACKAGE);
     defineMethods();
     debug("Game Wrapper Created.");
+}
+
+AdvertRouter::Host GameWrapper::advertHost() {
+    AdvertRouter::Host host;
+    host.log = [this](const std::string& message) { writeLog(message); };
+    host.platformName = [this] { return platformName(ctx_); };
+    host.gamePosition = [this] {
+        if (!gameLoader_) return std::pair<double, double>(0, 0);
+        return std::pair<double, double>(std::round(gameLoader_->x()),
+                                         std::round(gameLoader_->y()));
+    };
+    return host;
 }
 
 GameWrapper::~GameWrapper() {
@@ -307,10 +283,8 @@ void GameWrapper::onGameLoaded() {
     stage_->addChildAt(gameBackground_, 0);
     gameLoader_->setVisible(true);
     VTGameDataAPI::logStat(VTGameDataAPI::STAT_GAME_PLAY);
+    adverts_.onGameStarted();
     VTGameWrapper* wrapper = VTGameWrapper::instance;
-    if (wrapper && wrapper->showGameStartAd) showAdvertisement(Location::GAME_START);
-    if (wrapper && wrapper->pocketChangeRewardOnGameStart)
-        run(partners.showPartnerRewards, "partner rewards screen");
     if (wrapper && wrapper->useExactScale) stage_->setScaleMode(rt::ScaleMode::EXACT_FIT);
 }
 
@@ -338,56 +312,77 @@ void GameWrapper::onCommand(const std::string& command, const std::string& sentG
                             const rt::ValueList& args) {
     rt::ScopeGuard outside(0);
     if (!gameId) gameId = sentGameId;
-    if (command == CMD_CUSTOM_COMMAND) {
-        onCustomCommand(argText(args, 0));
-    } else if (command == CMD_LOG) {
-        gameLog(argText(args, 0));
-    } else if (command == CMD_CHANGE_PROFILE) {
-        writeLog("onChangeProfile function");
-    } else if (command == CMD_SHOW_LEADERBOARD) {
-        const std::string id = argText(args, 0);
-        writeLog("Show leaderboard command received for stat: " + id);
-        displayScoreboard(id);
-    } else if (command == CMD_OPEN_APP_PURCHASE_PAGE) {
-        if (ctx_) {
-            AppController* controller = controller_;
-            ctx_->openAppPurchasePage(argText(args, 0), [controller] {
-                if (controller) controller->showMoreGames();
-            });
-        }
-    } else if (command == CMD_SHOW_AD) {
-        onShowAd(args.size() > 0 ? args[0].toNumber() : NAN,
-                 args.size() > 1 ? args[1].toNumber() : NAN);
-    } else if (command == CMD_REMOVE_AD) {
-        if (bannerShown_) {
-            run(partners.shutdownBanner, "banner area");
-            bannerShown_ = false;
-        }
-        if (partners.hidePocketChangeOverlay) partners.hidePocketChangeOverlay();
-    } else if (command == CMD_SHOW_NEXT_AD) {
-        if (bannerShown_) run(partners.nextBanner, "banner area");
-    } else if (command == CMD_RECEIVE_STAT) {
-        writeLog("Stat Received, Name:" + argText(args, 0) +
-                 " value:" + std::to_string(args.size() > 1 ? args[1].toInt32() : 0) +
-                 " statType:" + argText(args, 3));
-    } else if (command == CMD_PAUSE_GAME) {
-        notifyGame(CONTAINER_GAME_PAUSING);
-    } else if (command == CMD_RESUME_GAME) {
-        notifyGame(CONTAINER_GAME_RESUMED);
-    } else if (command == CMD_GAME_READY) {
-        VTGameDataAPI::comboGameLoaded(sentGameId);
-        onGameReady(sentGameId);
-    } else if (command == CMD_QUIT_GAME) {
-        VTGameDataAPI::unloadComboGame();
-        writeLog("Game Quit.");
-    }
+    if (const auto known = gameCommandNamed(command)) handle(*known, sentGameId, args);
     signaller.dispatch(command);
+}
+
+void GameWrapper::handle(GameCommand command, const std::string& sentGameId,
+                         const rt::ValueList& args) {
+    switch (command) {
+        case GameCommand::CustomCommand:
+            onCustomCommand(argText(args, 0));
+            break;
+        case GameCommand::Log:
+            gameLog(argText(args, 0));
+            break;
+        case GameCommand::ChangeProfile:
+            writeLog("onChangeProfile function");
+            break;
+        case GameCommand::ShowLeaderboard: {
+            const std::string id = argText(args, 0);
+            writeLog("Show leaderboard command received for stat: " + id);
+            displayScoreboard(id);
+            break;
+        }
+        case GameCommand::OpenAppPurchasePage:
+            if (ctx_) {
+                AppController* controller = controller_;
+                ctx_->openAppPurchasePage(argText(args, 0), [controller] {
+                    if (controller) controller->showMoreGames();
+                });
+            }
+            break;
+        case GameCommand::ShowAd:
+            adverts_.showBanner(args.size() > 0 ? args[0].toNumber() : NAN,
+                                args.size() > 1 ? args[1].toNumber() : NAN);
+            break;
+        case GameCommand::RemoveAd:
+            adverts_.removeBanner();
+            break;
+        case GameCommand::ShowNextAd:
+            adverts_.nextBanner();
+            break;
+        case GameCommand::ReceiveStat:
+            writeLog("Stat Received, Name:" + argText(args, 0) +
+                     " value:" + std::to_string(args.size() > 1 ? args[1].toInt32() : 0) +
+                     " statType:" + argText(args, 3));
+            break;
+        case GameCommand::PauseGame:
+            notifyGame(CONTAINER_GAME_PAUSING);
+            break;
+        case GameCommand::ResumeGame:
+            notifyGame(CONTAINER_GAME_RESUMED);
+            break;
+        case GameCommand::GameReady:
+            VTGameDataAPI::comboGameLoaded(sentGameId);
+            onGameReady(sentGameId);
+            break;
+        case GameCommand::QuitGame:
+            VTGameDataAPI::unloadComboGame();
+            writeLog("Game Quit.");
+            break;
+        // The controllers answer these through the signaller.
+        case GameCommand::ShowMoreGames:
+        case GameCommand::UnlockAchievement:
+        case GameCommand::GetInstalledApps:
+            break;
+    }
 }
 
 void GameWrapper::onGameReady(const std::string& sentGameId) {
     std::string clean;
     for (char c : sentGameId)
-        if (c != ' ') clean += char(std::tolower(static_cast<unsigned char>(c)));
+        if (c != ' ') clean += rt::asciiLower(c);
     if (clean != sentGameId) {
         writeLog("[ERROR] Game ID is unclean (should be lower case, no spaces)", 2);
         writeLog("Auto-correcting game ID to: " + clean);
@@ -403,54 +398,7 @@ void GameWrapper::gameLog(const std::string& text) {
 
 void GameWrapper::onCustomCommand(const std::string& name) {
     gameLog("Custom Command:" + name);
-    VTGameWrapper* wrapper = VTGameWrapper::instance;
-    if (name == Custom::POST_ON_WALL) {
-        if (partners.socialPostOnWall) partners.socialPostOnWall();
-    } else if (name == Custom::INVITE_FRIEND) {
-        if (partners.socialInviteFriend) partners.socialInviteFriend();
-    } else if (name == Custom::SHOW_3RD_PARTY_AD) {
-        showAdvertisement(Location::GAME_END_SCREEN);
-    } else if (name == Custom::SHOW_TINY_VILLAGE_PROMO) {
-        if (wrapper && wrapper->tinyPartnersActive) run(partners.crossPromoShow, "cross-promotion");
-    } else if (name == Custom::EXECUTE_TINY_VILLAGE_PROMO) {
-        if (wrapper && wrapper->tinyPartnersActive)
-            run(partners.crossPromoExecute, "cross-promotion");
-    } else if (name == Custom::INCREMENT_RATE_PROMPT) {
-        if (wrapper && wrapper->ratingPromptActive && partners.ratingCountEvent)
-            partners.ratingCountEvent();
-    }
-}
-
-void GameWrapper::onShowAd(double x, double y) {
-    VTGameWrapper* wrapper = VTGameWrapper::instance;
-    if (wrapper && wrapper->show3rdPartyWithInternal) {
-        const double now = rt::Loop::instance().now();
-        if (now - lastInternalAdAt_ > INTERNAL_AD_GAP_MS) {
-            showAdvertisement(Location::SYNCED_WITH_INTERNAL);
-            lastInternalAdAt_ = now;
-        } else {
-            debug("Ad already shown within the last 45 seconds.");
-        }
-    }
-    if (bannerShown_) {
-        run(partners.shutdownBanner, "banner area");
-        bannerShown_ = false;
-    }
-    debug("showing ad");
-    const double lx = gameLoader_ ? std::round(gameLoader_->x()) : 0;
-    const double ly = gameLoader_ ? std::round(gameLoader_->y()) : 0;
-    // Game coordinates to stage coordinates; a coordinate that is no number is 0.
-    auto whole = [](double v) { return std::isfinite(v) ? int(std::trunc(v)) : 0; };
-    if (partners.showBanner) {
-        partners.showBanner(whole(x) + int(lx), whole(y) + int(ly));
-        bannerShown_ = true;
-    } else {
-        skipped("banner area");
-    }
-    if (auto pco = ALSettings::getPosition(SettingKey::PCO)) {
-        debug("Getting ready to create pc overlay");
-        run(partners.showPocketChangeOverlay, "PocketChange overlay", pco->first, pco->second);
-    }
+    adverts_.onCustomCommand(name);
 }
 
 // --- shutting down
@@ -479,10 +427,7 @@ void GameWrapper::shutdownGame() {
     }
     loader->unloadAndStop();
     rt::Loop::instance().keepUntilTurnEnd(loader);
-    if (bannerShown_) {
-        run(partners.shutdownBanner, "banner area");
-        bannerShown_ = false;
-    }
+    adverts_.onGameShutdown();
     debug("ad is shut down");
     ++loadGeneration_;
     gameLoader_.reset();
@@ -518,133 +463,50 @@ void GameWrapper::releaseGameCallbacks() {
 
 void GameWrapper::defineMethods() {
     // The object the game holds falls silent once this wrapper's table goes.
-    auto self = [this]() { return this; };
-    using A = const rt::ValueList&;
-    auto t = [](A a, std::size_t i, const std::string& d = "") { return argText(a, i, d); };
-    auto none = [] { return rt::Value(); };
-    methods_.add("isPackageInstalled", 1, 1,
-                 [=](A a) { return rt::Value(self()->isPackageInstalled(t(a, 0))); });
-    methods_.add("usingGameServices", 0, 0,
-                 [=](A) { return rt::Value(self()->usingGameServices()); });
-    methods_.add("getGameServicesName", 0, 0,
-                 [=](A) { return rt::Value(self()->getGameServicesName()); });
-    methods_.add("displayScoreboard", 1, 1, [=](A a) {
-        self()->displayScoreboard(t(a, 0));
-        return none();
-    });
-    methods_.add("hideScoreboard", 0, 0, [=](A) {
-        self()->hideScoreboard();
-        return none();
-    });
-    methods_.add("submitScore", 2, 3, [=](A a) {
-        self()->submitScore(t(a, 0), a[1].toNumber(), t(a, 2));
-        return none();
-    });
-    methods_.add("showAchievements", 0, 0, [=](A) {
-        self()->showAchievements();
-        return none();
-    });
-    methods_.add("grantAchievement", 1, 1, [=](A a) {
-        self()->grantAchievement(t(a, 0));
-        return none();
-    });
-    methods_.add("hasAchievement", 1, 1,
-                 [=](A a) { return rt::Value(self()->hasAchievement(t(a, 0))); });
-    methods_.add("showAdvertisement", 0, 2, [=](A a) {
-        self()->showAdvertisement(t(a, 0), t(a, 1));
-        return none();
-    });
-    methods_.add("chartBoostShowInterstitial", 0, 1, [=](A a) {
-        self()->chartBoostShowInterstitial(t(a, 0));
-        return none();
-    });
-    methods_.add("initChartBoost", 2, 2, [=](A) { return none(); });
-    methods_.add("chartBoostShowMoreApps", 0, 0, [=](A) { return none(); });
-    methods_.add("getFilePath", 1, 1, [=](A a) { return rt::Value(self()->getFilePath(t(a, 0))); });
-    methods_.add("getConfigVariable", 1, 1, [=](A a) {
-        auto v = self()->getConfigVariable(t(a, 0));
-        return v ? rt::Value(*v) : rt::Value();
-    });
-    methods_.add("initPocketChange", 1, 1, [=](A) { return none(); });
-    methods_.add("showRewardScreen", 0, 0, [=](A) {
-        self()->showRewardScreen();
-        return none();
-    });
-    methods_.add("showShopScreen", 0, 0, [=](A) {
-        self()->showShopScreen();
-        return none();
-    });
-    methods_.add("showMorePocketChangeGames", 0, 0, [=](A) {
-        self()->showMorePocketChangeGames();
-        return none();
-    });
-    methods_.add("coinsInit", 2, 2, [=](A a) {
-        self()->coinsInit(t(a, 0), a[1].toInt32());
-        return none();
-    });
-    methods_.add("coinsGetLoggedIn", 0, 0,
-                 [=](A) { return rt::Value(self()->coinsGetLoggedIn()); });
-    methods_.add("coinsGetUsername", 0, 0,
-                 [=](A) { return rt::Value(self()->coinsGetUsername()); });
-    auto coins = [=](bool grant) {
-        return [=](A a) {
-            GameWrapper* w = self();
-            auto& fn = grant ? w->partners.coinsGrant : w->partners.coinsSpend;
-            rt::Value ok = w->holdGameCallback(a.size() > 4 ? a[4] : rt::Value());
-            rt::Value err = w->holdGameCallback(a.size() > 5 ? a[5] : rt::Value());
-            run(fn, "coins client", t(a, 0), a[1].toInt32(), t(a, 2), t(a, 3), ok, err);
-            return rt::Value();
-        };
-    };
-    methods_.add("coinsGrant", 4, 6, coins(true));
-    methods_.add("coinsSpend", 4, 6, coins(false));
-    methods_.add("insightsInit", 2, 2, [=](A a) {
-        run(self()->partners.insightsInit, "analytics", t(a, 0), t(a, 1));
-        return none();
-    });
-    methods_.add("insightsLoadAB", 1, 1, [=](A a) {
-        run(self()->partners.insightsLoadAB, "analytics", t(a, 0));
-        return none();
-    });
-    methods_.add("insightsEvent", 1, 1, [=](A a) {
-        run(self()->partners.insightsEvent, "analytics", t(a, 0));
-        return none();
-    });
-    methods_.add("insightsIsABLoaded", 1, 1, [=](A a) {
-        auto& fn = self()->partners.insightsIsABLoaded;
-        return rt::Value(fn ? fn(t(a, 0)) : false);
-    });
-    methods_.add("insightsGetABVariable", 2, 3, [=](A a) {
-        auto& fn = self()->partners.insightsGetABVariable;
-        return rt::Value(fn ? fn(t(a, 0), t(a, 1), t(a, 2)) : t(a, 2));
-    });
-    methods_.add("gamedataSubscribeEmail", 1, 4, [=](A a) {
-        self()->gamedataSubscribeEmail(t(a, 0), t(a, 1), a.size() > 2 ? a[2] : rt::Value(),
-                                       a.size() > 3 ? a[3] : rt::Value());
-        return none();
-    });
-    methods_.add("gamedataLogStat", 1, 4, [=](A a) {
-        self()->gamedataLogStat(a[0].toInt32(), t(a, 1), a.size() > 2 ? a[2] : rt::Value(),
-                                a.size() > 3 ? a[3] : rt::Value());
-        return none();
-    });
-    methods_.add("getDeviceId", 0, 0, [=](A) { return rt::Value(self()->getDeviceId()); });
-    methods_.add("reportGameState", 1, 1, [=](A a) {
-        self()->reportGameState(t(a, 0));
-        return none();
-    });
-    methods_.add("initNotifications", 0, 1, [=](A a) {
-        self()->initNotifications(a.empty() ? NOTIFICATION_CHECK_DELAY_MS : a[0].toNumber());
-        return none();
-    });
-    methods_.add("checkNotifications", 0, 1, [=](A a) {
-        self()->checkNotifications(!a.empty() && a[0].toBool());
-        return none();
-    });
-    methods_.add("addFakePackageId", 1, 1, [=](A a) {
-        self()->addFakePackageId(t(a, 0));
-        return none();
-    });
+    auto self = [this] { return this; };
+    auto insights = [this] { return partners.insights; };
+    auto nothing = [](const rt::ValueList&) { return rt::Value(); };
+    const rt::Value none;
+    methods_.bind("isPackageInstalled", self, &GameWrapper::isPackageInstalled);
+    methods_.bind("usingGameServices", self, &GameWrapper::usingGameServices);
+    methods_.bind("getGameServicesName", self, &GameWrapper::getGameServicesName);
+    methods_.bind("displayScoreboard", self, &GameWrapper::displayScoreboard);
+    methods_.bind("hideScoreboard", self, &GameWrapper::hideScoreboard);
+    methods_.bind("submitScore", self, &GameWrapper::submitScore, "");
+    methods_.bind("showAchievements", self, &GameWrapper::showAchievements);
+    methods_.bind("grantAchievement", self, &GameWrapper::grantAchievement);
+    methods_.bind("hasAchievement", self, &GameWrapper::hasAchievement);
+    methods_.bind("showAdvertisement", self, &GameWrapper::showAdvertisement, "", "");
+    methods_.bind("chartBoostShowInterstitial", self, &GameWrapper::chartBoostShowInterstitial, "");
+    // The game starts a network and asks for more apps that this host does not have.
+    methods_.add("initChartBoost", 2, 2, nothing);
+    methods_.add("chartBoostShowMoreApps", 0, 0, nothing);
+    methods_.bind("getFilePath", self, &GameWrapper::getFilePath);
+    methods_.bind("getConfigVariable", self, &GameWrapper::getConfigVariable);
+    // Start-up starts the programme from its setting; the game's own start does nothing.
+    methods_.add("initPocketChange", 1, 1, nothing);
+    methods_.bind("showRewardScreen", self, &GameWrapper::showRewardScreen);
+    methods_.bind("showShopScreen", self, &GameWrapper::showShopScreen);
+    methods_.bind("showMorePocketChangeGames", self, &GameWrapper::showMorePocketChangeGames);
+    methods_.bind("coinsInit", self, &GameWrapper::coinsInit);
+    methods_.bind("coinsGetLoggedIn", self, &GameWrapper::coinsGetLoggedIn);
+    methods_.bind("coinsGetUsername", self, &GameWrapper::coinsGetUsername);
+    methods_.bind("coinsGrant", self, &GameWrapper::coinsGrant, none, none);
+    methods_.bind("coinsSpend", self, &GameWrapper::coinsSpend, none, none);
+    methods_.bind("insightsInit", insights, &IInsightsService::init);
+    methods_.bind("insightsLoadAB", insights, &IInsightsService::loadAB);
+    methods_.bind("insightsEvent", insights, &IInsightsService::event);
+    methods_.bind("insightsIsABLoaded", insights, &IInsightsService::isABLoaded);
+    methods_.bind("insightsGetABVariable", insights, &IInsightsService::getABVariable, "");
+    methods_.bind("gamedataSubscribeEmail", self, &GameWrapper::gamedataSubscribeEmail, "", none,
+                  none);
+    methods_.bind("gamedataLogStat", self, &GameWrapper::gamedataLogStat, "", none, none);
+    methods_.bind("getDeviceId", self, &GameWrapper::getDeviceId);
+    methods_.bind("reportGameState", self, &GameWrapper::reportGameState);
+    methods_.bind("initNotifications", self, &GameWrapper::initNotifications,
+                  NOTIFICATION_CHECK_DELAY_MS);
+    methods_.bind("checkNotifications", self, &GameWrapper::checkNotifications, false);
+    methods_.bind("addFakePackageId", self, &GameWrapper::addFakePackageId);
 }
 
 bool GameWrapper::isPackageInstalled(const std::string& packageId) {
@@ -670,69 +532,46 @@ bool GameWrapper::isPackageInstalled(const std::string& packageId) {
     return found;
 }
 
-bool GameWrapper::usingGameServices() const { return gameServicesAPI != nullptr; }
+void GameWrapper::setGameServices(std::shared_ptr<IGameServicesAPI> service) {
+    gameServices_ = service ? std::move(service) : std::make_shared<NullGameService>();
+    gameServicesSet_ = true;
+}
+
+bool GameWrapper::usingGameServices() const { return gameServicesSet_; }
 
 std::string GameWrapper::getGameServicesName() const {
-    return gameServicesAPI ? gameServicesAPI->getName() : "none";
+    return gameServicesSet_ ? gameServices_->getName() : "none";
 }
 
 void GameWrapper::displayScoreboard(const std::string& id) {
     writeLog("DisplayScoreboard: " + id +
              " - This currently does not display within the shim but will show up on device.");
-    if (gameServicesAPI) gameServicesAPI->displayScoreboard(id);
+    gameServices_->displayScoreboard(id);
 }
 
-void GameWrapper::hideScoreboard() {
-    if (gameServicesAPI) gameServicesAPI->hideScoreboard();
-}
+void GameWrapper::hideScoreboard() { gameServices_->hideScoreboard(); }
 
 void GameWrapper::submitScore(const std::string& id, double score, const std::string& data) {
     writeLog("Submit Score of " + rt::numberToText(score) + " to leaderboard:" + id +
              " -If you want to also display the leaderboard you must call displayScoreboard "
              "command.");
-    if (gameServicesAPI) gameServicesAPI->submitScore(id, score, data);
+    gameServices_->submitScore(id, score, data);
 }
 
-void GameWrapper::showAchievements() {
-    if (gameServicesAPI) gameServicesAPI->displayAchievements();
-}
+void GameWrapper::showAchievements() { gameServices_->displayAchievements(); }
 
 void GameWrapper::grantAchievement(const std::string& id) {
     debug("achievement:" + id);
-    VTGameWrapper* wrapper = VTGameWrapper::instance;
-    if (wrapper && wrapper->useGiftiz && (id == GIFTIZ_LEVEL_DONE || id == GIFTIZ_MISSION_DONE)) {
-        debug("gift mission complete");
-        run(partners.giftizMissionComplete, "Giftiz overlay");
-    }
-    if (wrapper && wrapper->kiipActive) {
-        debug("Calling Kiip Achievement with:" + id);
-        run(partners.kiipSaveMoment, "Kiip", id);
-    }
-    if (gameServicesAPI) gameServicesAPI->grantAchievement(id);
+    adverts_.onAchievement(id);
+    gameServices_->grantAchievement(id);
 }
 
 bool GameWrapper::hasAchievement(const std::string& id) {
-    return gameServicesAPI ? gameServicesAPI->hasAchievement(id) : false;
+    return gameServices_->hasAchievement(id);
 }
 
 void GameWrapper::showAdvertisement(const std::string& location, const std::string&) {
-    debug("show advertisement:" + location);
-    writeLog("Showing 3rd Party Ad");
-    const std::string platform = platformName(ctx_);
-    if (platform == Platform::DESKTOP || platform == Platform::NOOK) {
-        run(partners.showPartnerAdvert, "partner advert");
-        return;
-    }
-    VTGameWrapper* wrapper = VTGameWrapper::instance;
-    if (wrapper && wrapper->ratingPromptActive) {
-        debug("incrementing rate box");
-        const bool before = partners.ratingConditionsMet && partners.ratingConditionsMet();
-        if (partners.ratingSupported && partners.ratingSupported() && partners.ratingCountEvent)
-            partners.ratingCountEvent();
-        const bool after = partners.ratingConditionsMet && partners.ratingConditionsMet();
-        if (!before && after) return;  // the rating prompt takes this turn
-    }
-    run(partners.showInterstitial, "interstitial adverts", location);
+    adverts_.showAdvertisement(location);
 }
 
 void GameWrapper::chartBoostShowInterstitial(const std::string& location) {
@@ -749,28 +588,9 @@ std::optional<std::string> GameWrapper::getConfigVariable(const std::string& nam
     return value;
 }
 
-void GameWrapper::showRewardScreen() {
-    const std::string platform = platformName(ctx_);
-    if (platform == Platform::APPWORLD || platform == Platform::ARK) return;
-    if (platform == Platform::DESKTOP) {
-        run(partners.showLocalRewards, "local rewards screen");
-    } else {
-        run(partners.showPartnerRewards, "partner rewards screen");
-    }
-}
+void GameWrapper::showRewardScreen() { adverts_.showRewardScreen(); }
 
-void GameWrapper::showShopScreen() {
-    const std::string platform = platformName(ctx_);
-    VTGameWrapper* wrapper = VTGameWrapper::instance;
-    if (platform == Platform::APPWORLD || platform == Platform::ARK) {
-        run(partners.showMessagePanel, "message panel", COMING_SOON);
-    } else if (platform == Platform::DESKTOP) {
-        run(partners.showLocalShop, "local shop screen");
-    } else if (wrapper && wrapper->pocketChangeActive) {
-        run(partners.showPartnerShop, "partner shop");
-    }
-    if (wrapper && wrapper->useGiftiz) run(partners.giftizButtonAction, "Giftiz overlay");
-}
+void GameWrapper::showShopScreen() { adverts_.showShopScreen(); }
 
 void GameWrapper::showMorePocketChangeGames() {
     if (controller_)
@@ -779,25 +599,35 @@ void GameWrapper::showMorePocketChangeGames() {
 }
 
 void GameWrapper::coinsInit(const std::string& appId, std::int32_t gameNumber) {
-    run(partners.coinsLoadSchemas, "coins client");
-    run(partners.coinsLogin, "coins client", getDeviceId(), gameNumber);
+    partners.coins->loadSchemas();
+    partners.coins->login(getDeviceId(), gameNumber);
     coinsAppId_ = appId;
     coinsGameNumber_ = gameNumber;
     std::weak_ptr<GameWrapper> weak = weak_from_this();
-    run(partners.coinsSetAfterLogin, "coins client", [weak] {
+    partners.coins->setAfterLogin([weak] {
         auto self = weak.lock();
-        if (self && self->coinsAppId_ && self->partners.coinsGrantAppInstall)
-            self->partners.coinsGrantAppInstall(*self->coinsAppId_);
+        if (self && self->coinsAppId_) self->partners.coins->grantAppInstall(*self->coinsAppId_);
     });
 }
 
-bool GameWrapper::coinsGetLoggedIn() const {
-    return partners.coinsLoggedIn && partners.coinsLoggedIn();
-}
+bool GameWrapper::coinsGetLoggedIn() const { return partners.coins->loggedIn(); }
 
 std::string GameWrapper::coinsGetUsername() const {
-    if (coinsGetLoggedIn() && partners.coinsUsername) return partners.coinsUsername();
-    return GUEST_USER;
+    return coinsGetLoggedIn() ? partners.coins->username() : GUEST_USER;
+}
+
+void GameWrapper::coinsGrant(const std::string& currency, std::int32_t amount,
+                             const std::string& reason, const std::string& trigger,
+                             rt::Value onSuccess, rt::Value onError) {
+    partners.coins->grant(currency, amount, reason, trigger, holdGameCallback(onSuccess),
+                          holdGameCallback(onError));
+}
+
+void GameWrapper::coinsSpend(const std::string& currency, std::int32_t amount,
+                             const std::string& reason, const std::string& trigger,
+                             rt::Value onSuccess, rt::Value onError) {
+    partners.coins->spend(currency, amount, reason, trigger, holdGameCallback(onSuccess),
+                          holdGameCallback(onError));
 }
 
 std::string GameWrapper::getDeviceId() {
@@ -812,28 +642,14 @@ std::string GameWrapper::getDeviceId() {
 void GameWrapper::reportGameState(const std::string& state) {
     writeLog("Game state is:" + state);
     debug("Game state is:" + state);
-    VTGameWrapper* wrapper = VTGameWrapper::instance;
-    const bool mainMenu = state == STATE_MAIN_MENU;
-    if (wrapper && wrapper->useGiftiz) {
-        if (mainMenu) debug("Showing Giftiz Overlay");
-        run(partners.giftizOverlayShown, "Giftiz overlay", mainMenu);
-    }
-    const bool gramble = wrapper && wrapper->useGramble;
-    debug(std::string("Gramble state:") + (gramble ? "true" : "false"));
-    if (gramble) {
-        if (mainMenu) debug("Showing Gramble Overlay");
-        run(partners.grambleOverlayShown, "Gramble overlay", mainMenu);
-    }
+    adverts_.onGameState(state);
 }
 
 void GameWrapper::initNotifications(double checkDelayMs) {
-    run(partners.initNotifications, "notifications", platformName(ctx_), getDeviceId(),
-        checkDelayMs);
+    partners.notifications->init(platformName(ctx_), getDeviceId(), checkDelayMs);
 }
 
-void GameWrapper::checkNotifications(bool force) {
-    run(partners.checkNotifications, "notifications", force);
-}
+void GameWrapper::checkNotifications(bool force) { partners.notifications->check(force); }
 
 void GameWrapper::addFakePackageId(const std::string& packageId) {
     fakePackages_.push_back(packageId);

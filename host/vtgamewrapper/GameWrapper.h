@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "host/vtgamewrapper/AdvertRouter.h"
+#include "host/vtgamewrapper/GameCommand.h"
 #include "host/vtgamewrapper/HostMethodTable.h"
 #include "host/vtgamewrapper/HostPartners.h"
 #include "host/vtgamewrapper/Signaller.h"
+#include "host/vtgamewrapper/gameservices/IGameServicesAPI.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Rectangle.h"
@@ -20,14 +23,14 @@ namespace host {
 class AppContext;
 class AppController;
 class ApiProxy;
-class IGameServicesAPI;
 class IURLHandler;
 class LocalLoader;
 
 // The host's side of the game link: the splash, the game module's loading,
 // placement and binding, the answers to the game's commands (passed on to
 // the controllers through the signaller), the host's messages to the game,
-// the host methods the game calls by name, and the shutdown.
+// the host methods the game calls by name, and the shutdown. Adverts,
+// banners, shop and reward screens go to its advert router.
 class GameWrapper : public std::enable_shared_from_this<GameWrapper> {
 public:
     static constexpr double SPLASH_DURATION = 3000;
@@ -64,8 +67,6 @@ public:
     static constexpr const char* EMPTY_PACKAGE = "empty";
     static constexpr const char* GUEST_USER = "Guest";
     static constexpr const char* UNKNOWN_DEVICE = "Unknown";
-    static constexpr double LAST_AD_AT_START = -50000;
-    static constexpr double INTERNAL_AD_GAP_MS = 45000;
     static constexpr double NOTIFICATION_CHECK_DELAY_MS = 86400000;
 
     using LogFunction = std::function<void(const std::string& message, int level)>;
@@ -89,9 +90,15 @@ public:
     std::optional<std::string> gameId;
     std::shared_ptr<ApiProxy> apiProxy;
     Signaller signaller;
-    std::shared_ptr<IGameServicesAPI> gameServicesAPI;
     LogFunction log;
+    // The partner slots; the advert router reaches them here too.
     HostPartners partners;
+
+    // The game service start-up chose; before that the null service, and
+    // the game hears that no service is in use.
+    void setGameServices(std::shared_ptr<IGameServicesAPI> service);
+    IGameServicesAPI& gameServices() const { return *gameServices_; }
+    AdvertRouter& adverts() { return adverts_; }
 
     bool showingSplash() const { return showingSplash_; }
     const std::string& gameURL() const { return gameURL_; }
@@ -127,6 +134,11 @@ public:
     void initNotifications(double checkDelayMs = NOTIFICATION_CHECK_DELAY_MS);
     void checkNotifications(bool force = false);
     void addFakePackageId(const std::string& packageId);
+    // currency, amount, reason, trigger, success and error callbacks (or none).
+    void coinsGrant(const std::string& currency, std::int32_t amount, const std::string& reason,
+                    const std::string& trigger, rt::Value onSuccess, rt::Value onError);
+    void coinsSpend(const std::string& currency, std::int32_t amount, const std::string& reason,
+                    const std::string& trigger, rt::Value onSuccess, rt::Value onError);
     void gamedataSubscribeEmail(const std::string& email, const std::string& name,
                                 rt::Value onSuccess, rt::Value onError);
     void gamedataLogStat(std::int32_t stat, const std::string& data, rt::Value onSuccess,
@@ -163,8 +175,9 @@ private:
     // Callbacks the game handed over, released before its code goes.
     std::vector<std::shared_ptr<rt::Value>> gameCallbacks_;
 
-    bool bannerShown_ = false;
-    double lastInternalAdAt_ = LAST_AD_AT_START;
+    std::shared_ptr<IGameServicesAPI> gameServices_;
+    bool gameServicesSet_ = false;
+    AdvertRouter adverts_;
     std::vector<std::string> fakePackages_;
     std::optional<std::string> coinsAppId_;
     std::int32_t coinsGameNumber_ = 0;
@@ -179,10 +192,11 @@ private:
     void onGameLoadError(const std::string& text);
     void placeLoader();
     void onGameReady(const std::string& sentGameId);
+    // What the advert router reaches of this wrapper.
+    AdvertRouter::Host advertHost();
+    void handle(GameCommand command, const std::string& sentGameId, const rt::ValueList& args);
     void onCustomCommand(const std::string& name);
-    void onShowAd(double x, double y);
     void gameLog(const std::string& text);
-    void countRatingEvent();
     void defineMethods();
     // A host-side holder for a callback of the game; none stays none.
     rt::Value holdGameCallback(const rt::Value& fn);

@@ -3,12 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "runtime/core/Event.h"
+#include "runtime/core/LocaleFree.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Value.h"
 
@@ -67,8 +67,7 @@ int Script::keyCode(const std::string& name) {
     if (name.empty()) return -1;
     double n = parseNumber(name);
     if (std::isfinite(n) && n >= 0 && n == std::floor(n) && n < 2147483647.0) return int(n);
-    std::string u;
-    for (char c : name) u += char(std::toupper(static_cast<unsigned char>(c)));
+    std::string u = asciiUpper(name);
     // Names the window's keys do not have.
     static const std::pair<const char*, int> extra[] = {
         {"ESC", Key::BACK}, {"BACK", Key::BACK}, {"ENTER", Key::ENTER}, {"SHIFT", Key::SHIFT}};

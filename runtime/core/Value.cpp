@@ -1,22 +1,80 @@
 #include "runtime/core/Value.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
+
+#include "runtime/core/LocaleFree.h"
 
 namespace rt {
 namespace {
 
-bool isBlank(char c) {
+// The white space and line ends the script language trims around a number:
+// the ASCII ones, no-break space, the byte-order mark, the line and
+// paragraph separators and the space separators, as UTF-8.
+constexpr std::string_view kWideBlanks[] = {
+    "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
+    "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87",
+    "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9",
+    "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80", "\xEF\xBB\xBF",
+};
+
+bool isAsciiBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+// Bytes of the blank that s starts with (or, atEnd, ends with); 0 for none.
+std::size_t blankLength(std::string_view s, bool atEnd) {
+    if (s.empty()) return 0;
+    if (isAsciiBlank(atEnd ? s.back() : s.front())) return 1;
+    for (auto b : kWideBlanks)
+        if (atEnd ? s.ends_with(b) : s.starts_with(b)) return b.size();
+    return 0;
+}
+
+std::string_view trimStart(std::string_view s) {
+    while (std::size_t n = blankLength(s, false)) s.remove_prefix(n);
     return s;
+}
+
+std::string_view trim(std::string_view s) {
+    s = trimStart(s);
+    while (std::size_t n = blankLength(s, true)) s.remove_suffix(n);
+    return s;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Length of the decimal literal s starts with (digits, one point, an
+// exponent with digits), 0 when it starts with none. A dangling exponent
+// ("1e", "1e+") is not part of it.
+std::size_t decimalPrefix(std::string_view s) {
+    std::size_t i = 0;
+    bool digits = false;
+    while (i < s.size() && isDigit(s[i])) ++i, digits = true;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i])) ++i, digits = true;
+    }
+    if (!digits) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        std::size_t k = j;
+        while (k < s.size() && isDigit(s[k])) ++k;
+        if (k > j) i = k;
+    }
+    return i;
+}
+
+double nan() { return std::numeric_limits<double>::quiet_NaN(); }
+
+// A validated decimal literal, rounded once.
+double decimalValue(std::string_view literal, bool neg) {
+    double v = decimalFromText(literal).value_or(nan());
+    return neg ? -v : v;
 }
 
 const std::string& emptyText() {
@@ -29,18 +87,8 @@ const std::string& emptyText() {
 double parseNumber(std::string_view text) {
     std::string_view s = trim(text);
     if (s.empty()) return 0.0;
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        double v = 0;
-        for (char c : s.substr(2)) {
-            int d;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            else return std::numeric_limits<double>::quiet_NaN();
-            v = v * 16 + d;
-        }
-        return v;
-    }
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X'))
+        return hexFromText(s.substr(2)).value_or(nan());
     bool neg = false;
     std::string_view body = s;
     if (body[0] == '+' || body[0] == '-') {
@@ -48,81 +96,38 @@ double parseNumber(std::string_view text) {
         body.remove_prefix(1);
     }
     if (body == "Infinity") return neg ? -INFINITY : INFINITY;
-    if (body.empty()) return std::numeric_limits<double>::quiet_NaN();
-    // Only decimal literals: digits, one point, an exponent.
-    std::size_t i = 0;
-    bool digits = false;
-    while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i, digits = true;
-    if (i < body.size() && body[i] == '.') {
-        ++i;
-        while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i, digits = true;
-    }
-    if (!digits) return std::numeric_limits<double>::quiet_NaN();
-    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < body.size() && (body[j] == '+' || body[j] == '-')) ++j;
-        std::size_t k = j;
-        while (k < body.size() && body[k] >= '0' && body[k] <= '9') ++k;
-        if (k == j) return std::numeric_limits<double>::quiet_NaN();
-        i = k;
-    }
-    if (i != body.size()) return std::numeric_limits<double>::quiet_NaN();
-    std::string tmp(body);
-    double v = std::strtod(tmp.c_str(), nullptr);
-    return neg ? -v : v;
+    std::size_t n = decimalPrefix(body);
+    if (n == 0 || n != body.size()) return nan();
+    return decimalValue(body, neg);
 }
 
 double parseLeadingFloat(std::string_view text) {
-    std::string_view s = text;
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    if (s.substr(i).starts_with("Infinity")) return s[0] == '-' ? -INFINITY : INFINITY;
-    std::size_t start = i;
-    bool digits = false;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, digits = true;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, digits = true;
-    }
-    if (!digits) return std::numeric_limits<double>::quiet_NaN();
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-        std::size_t k = j;
-        while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
-        if (k > j) i = k;
-    }
-    (void)start;
-    std::string tmp(s.substr(0, i));
-    return std::strtod(tmp.c_str(), nullptr);
-}
-
-double parseLeadingInt(std::string_view text) {
-    std::string_view s = text;
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    std::string_view s = trimStart(text);
     bool neg = false;
     if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
         neg = s[0] == '-';
         s.remove_prefix(1);
     }
-    int radix = 10;
-    if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        radix = 16;
-        s.remove_prefix(2);
+    if (s.starts_with("Infinity")) return neg ? -INFINITY : INFINITY;
+    std::size_t n = decimalPrefix(s);
+    if (n == 0) return nan();
+    return decimalValue(s.substr(0, n), neg);
+}
+
+double parseLeadingInt(std::string_view text) {
+    std::string_view s = trimStart(text);
+    bool neg = false;
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+        neg = s[0] == '-';
+        s.remove_prefix(1);
     }
-    double v = 0;
-    bool any = false;
-    for (char c : s) {
-        int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (radix == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (radix == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else break;
-        v = v * radix + d;
-        any = true;
-    }
-    if (!any) return std::numeric_limits<double>::quiet_NaN();
+    bool hex = s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+    if (hex) s.remove_prefix(2);
+    std::size_t n = 0;
+    while (n < s.size() && (hex ? isHexDigit(s[n]) : isDigit(s[n]))) ++n;
+    if (n == 0) return nan();
+    double v =
+        (hex ? hexFromText(s.substr(0, n)) : decimalFromText(s.substr(0, n))).value_or(nan());
     return neg ? -v : v;
 }
 
@@ -141,7 +146,9 @@ std::string numberToText(double d) {
     std::string sci(buf, res.ptr);
     auto epos = sci.find('e');
     std::string mant = sci.substr(0, epos);
-    int exp = std::atoi(sci.c_str() + epos + 1);
+    std::string_view expText = std::string_view(sci).substr(epos + 1);
+    if (expText.starts_with('+')) expText.remove_prefix(1);
+    int exp = integerFromText<int>(expText).value_or(0);
     std::string digits;
     for (char c : mant)
         if (c != '.') digits += c;
@@ -175,12 +182,18 @@ std::int32_t toInt32(double d) {
 
 double Value::toNumber() const {
     switch (kind_) {
-        case Kind::None: return 0;
-        case Kind::Flag: return flag_ ? 1 : 0;
-        case Kind::Int: return int_;
-        case Kind::Number: return num_;
-        case Kind::Text: return parseNumber(*text_);
-        default: return std::numeric_limits<double>::quiet_NaN();
+        case Kind::None:
+            return 0;
+        case Kind::Flag:
+            return flag_ ? 1 : 0;
+        case Kind::Int:
+            return int_;
+        case Kind::Number:
+            return num_;
+        case Kind::Text:
+            return parseNumber(*text_);
+        default:
+            return std::numeric_limits<double>::quiet_NaN();
     }
 }
 
@@ -191,22 +204,33 @@ std::int32_t Value::toInt32() const {
 
 bool Value::toBool() const {
     switch (kind_) {
-        case Kind::None: return false;
-        case Kind::Flag: return flag_;
-        case Kind::Int: return int_ != 0;
-        case Kind::Number: return num_ != 0 && !std::isnan(num_);
-        case Kind::Text: return !text_->empty();
-        default: return true;
+        case Kind::None:
+            return false;
+        case Kind::Flag:
+            return flag_;
+        case Kind::Int:
+            return int_ != 0;
+        case Kind::Number:
+            return num_ != 0 && !std::isnan(num_);
+        case Kind::Text:
+            return !text_->empty();
+        default:
+            return true;
     }
 }
 
 std::string Value::toText() const {
     switch (kind_) {
-        case Kind::None: return "null";
-        case Kind::Flag: return flag_ ? "true" : "false";
-        case Kind::Int: return std::to_string(int_);
-        case Kind::Number: return numberToText(num_);
-        case Kind::Text: return *text_;
+        case Kind::None:
+            return "null";
+        case Kind::Flag:
+            return flag_ ? "true" : "false";
+        case Kind::Int:
+            return std::to_string(int_);
+        case Kind::Number:
+            return numberToText(num_);
+        case Kind::Text:
+            return *text_;
         case Kind::List: {
             std::string s;
             for (std::size_t i = 0; i < list_->size(); ++i) {
@@ -216,8 +240,10 @@ std::string Value::toText() const {
             }
             return s;
         }
-        case Kind::Callback: return "function Function() {}";
-        case Kind::Object: return "[object Object]";
+        case Kind::Callback:
+            return "function Function() {}";
+        case Kind::Object:
+            return "[object Object]";
     }
     return "";
 }
@@ -261,13 +287,20 @@ bool Value::operator==(const Value& o) const {
     if (isNumeric() && o.isNumeric()) return toNumber() == o.toNumber();
     if (kind_ != o.kind_) return false;
     switch (kind_) {
-        case Kind::None: return true;
-        case Kind::Flag: return flag_ == o.flag_;
-        case Kind::Text: return *text_ == *o.text_;
-        case Kind::List: return list_ == o.list_;
-        case Kind::Object: return obj_ == o.obj_;
-        case Kind::Callback: return cb_ == o.cb_;
-        default: return false;
+        case Kind::None:
+            return true;
+        case Kind::Flag:
+            return flag_ == o.flag_;
+        case Kind::Text:
+            return *text_ == *o.text_;
+        case Kind::List:
+            return list_ == o.list_;
+        case Kind::Object:
+            return obj_ == o.obj_;
+        case Kind::Callback:
+            return cb_ == o.cb_;
+        default:
+            return false;
     }
 }
 

@@ -47,8 +47,9 @@ public:
     bool isCallback() const { return kind_ == Kind::Callback; }
 
     // Conversions follow the scripting rules the game data was written for:
-    // toNumber: none 0, flag 1/0, text parsed (trimmed; "" is 0; "0x" hex;
-    // anything else NaN), lists and objects NaN.
+    // toNumber: none 0, flag 1/0, text parsed (trimmed of the script's
+    // Unicode white space; "" is 0; "0x" hex; rounded once; anything else
+    // NaN), lists and objects NaN. No conversion looks at the C locale.
     double toNumber() const;
     // toInt32: toNumber then modulo 2^32 into the signed range; NaN and
     // infinities give 0.
@@ -85,10 +86,10 @@ private:
 };
 
 // Number parsing and printing shared by every text/number conversion.
-double parseNumber(std::string_view text);       // as Value::toNumber on a text
-std::string numberToText(double d);              // shortest round-trip, script style
+double parseNumber(std::string_view text);  // as Value::toNumber on a text
+std::string numberToText(double d);         // shortest round-trip, script style
 std::int32_t toInt32(double d);
-// parseFloat-style: the longest leading decimal prefix after blanks, else NaN.
+// parseFloat-style: the longest leading decimal prefix after white space, else NaN.
 double parseLeadingFloat(std::string_view text);
 // parseInt-style with radix 10 (or 16 after "0x"): leading integer, else NaN.
 double parseLeadingInt(std::string_view text);

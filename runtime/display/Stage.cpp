@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/core/LocaleFree.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
 
@@ -100,15 +101,14 @@ void Stage::setScaleMode(const std::string& m) {
 void Stage::setAlign(const std::string& a) {
     align_.clear();
     for (char ch : a) {
-        char u = char(std::toupper(static_cast<unsigned char>(ch)));
+        char u = asciiUpper(ch);
         if (u == 'T' || u == 'B' || u == 'L' || u == 'R') align_ += u;
     }
     invalidate();
 }
 
 void Stage::setQuality(const std::string& q) {
-    std::string l;
-    for (char ch : q) l += char(std::tolower(static_cast<unsigned char>(ch)));
+    std::string l = asciiLower(q);
     if (l != "low" && l != "medium" && l != "high" && l != "best" && l.rfind("8x8", 0) != 0 &&
         l.rfind("16x16", 0) != 0) {
         logWarn("Stage: unknown quality '" + q + "'");

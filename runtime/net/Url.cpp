@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "runtime/core/LocaleFree.h"
+
 namespace rt {
 namespace {
 
@@ -52,7 +54,7 @@ std::string Url::scheme(std::string_view url) {
         unsigned char c = static_cast<unsigned char>(url[i]);
         if (!(std::isalnum(c) || c == '+' || c == '-' || c == '.') || (i == 0 && !std::isalpha(c)))
             return "";
-        s += static_cast<char>(std::tolower(c));
+        s += asciiLower(static_cast<char>(c));
     }
     return s;
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "runtime/core/LocaleFree.h"
 #include "runtime/core/Log.h"
 #include "runtime/net/Url.h"
 
@@ -29,10 +30,7 @@ Settings& settings() {
     return s;
 }
 
-std::string lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+std::string lower(std::string s) { return asciiLower(std::move(s)); }
 
 }  // namespace
 

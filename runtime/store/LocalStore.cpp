@@ -1,12 +1,12 @@
 #include "runtime/store/LocalStore.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/Log.h"
+#include "runtime/core/LocaleFree.h"
 #include "runtime/files/Files.h"
 
 namespace fs = std::filesystem;
@@ -29,17 +29,16 @@ std::map<std::string, std::shared_ptr<LocalStore>>& registry() {
 std::string doubleText(double d) {
     if (std::isnan(d)) return "NaN";
     if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, r.ptr);
+    return shortestText(d);
 }
 
 bool parseDouble(const std::string& s, double& d) {
     if (s == "NaN") return d = std::nan(""), true;
     if (s == "Infinity") return d = HUGE_VAL, true;
     if (s == "-Infinity") return d = -HUGE_VAL, true;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), d);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    auto v = decimalFromText(s);
+    if (v) d = *v;
+    return v.has_value();
 }
 
 // The same check the JSON writer makes (overlong forms and surrogates refused).

@@ -5,6 +5,7 @@
 #include "engine/menu/CPMStarItem2.h"
 #include "runtime/core/Log.h"
 #include "runtime/net/Http.h"
+#include "tests/runtime/support/LoopbackPort.h"
 
 using engine::CPMStarItem;
 using engine::GameState;
@@ -12,17 +13,20 @@ using enginetest::MenuFixture;
 
 namespace {
 
-constexpr const char* kUnit = "https://ads.invalid/unit/display.png";
-
 class AdvertItemTest : public MenuFixture {
 protected:
+    // The unit's address: a loopback port that never answers, so a request
+    // stays outstanding until the case cancels it and never leaves the machine.
+    rt::test::LoopbackPort silent_{rt::test::LoopbackPort::Mode::Silent};
+    const std::string unit_ = silent_.url("https", "/unit/display.png");
+
     void TearDown() override {
         rt::Http::cancelAll();
         MenuFixture::TearDown();
     }
-    std::shared_ptr<CPMStarItem> advert(const std::string& attrs, const char* address = kUnit) {
+    std::shared_ptr<CPMStarItem> advert(const std::string& attrs) {
         load("<menu id=\"root\"><item " + attrs + "/></menu><menu id=\"other\"/>");
-        if (address) CPMStarItem::setUnitAddress(address);
+        CPMStarItem::setUnitAddress(unit_);
         manager().renderMenu("other");
         manager().renderMenu("root");
         return item<CPMStarItem>(0);
@@ -49,7 +53,7 @@ TEST_F(AdvertItemTest, QueriesCarryTheIdsPercentEncoded) {
     for (const auto& c : cases) {
         auto ad = advert(c.attrs);
         ASSERT_TRUE(ad) << c.attrs;
-        EXPECT_EQ(rt::Http::fullUrl(ad->unitRequest()), std::string(kUnit) + c.url) << c.attrs;
+        EXPECT_EQ(rt::Http::fullUrl(ad->unitRequest()), unit_ + c.url) << c.attrs;
         EXPECT_TRUE(ad->loaded()) << c.attrs;
         // The box is always there, under the unit.
         EXPECT_EQ(ad->getBounds(ad.get()), rt::Rectangle(0, 0, 300, 250)) << c.attrs;
@@ -62,21 +66,21 @@ TEST_F(AdvertItemTest, RequestsOnlyWhenVisibleAndAddressedOverHttps) {
     struct Case {
         const char* name;
         const char* attrs;
-        const char* address;  // none: the setting left at its default
+        std::string address;  // empty: the setting left at its default
         std::size_t requests;
         const char* logged;
     };
     const Case cases[] = {
-        {"hidden when rendered", R"(type="cpmstar" visibleVar="adOn")", kUnit, 0, nullptr},
-        {"no address set", R"(type="cpmstar")", nullptr, 0, CPMStarItem::NO_ADDRESS},
-        {"plain http refused", R"(type="cpmstar")", "http://ads.invalid/u", 0, "only https"},
+        {"hidden when rendered", R"(type="cpmstar" visibleVar="adOn")", unit_, 0, nullptr},
+        {"no address set", R"(type="cpmstar")", "", 0, CPMStarItem::NO_ADDRESS},
+        {"plain http refused", R"(type="cpmstar")", silent_.url("http", "/u"), 0, "only https"},
         {"file address refused", R"(type="cpmstar2")", "file:///etc/passwd", 0, "only https"},
-        {"visible and https", R"(type="cpmstar2" visibleVar="adOn")", kUnit, 1, nullptr},
+        {"visible and https", R"(type="cpmstar2" visibleVar="adOn")", unit_, 1, nullptr},
     };
     for (const auto& c : cases) {
         rt::LogCapture log;
         load(std::string("<menu id=\"root\"><item ") + c.attrs + "/></menu>");
-        if (c.address) CPMStarItem::setUnitAddress(c.address);
+        if (!c.address.empty()) CPMStarItem::setUnitAddress(c.address);
         GameState::setVar("adOn", std::string(c.name) == "hidden when rendered" ? "false" : "true");
         manager().renderMenu("root");
         auto ad = item<CPMStarItem>(0);

@@ -283,6 +283,63 @@ TEST_F(AssetLibraryTest, PackLocationComesFromTheHostWhenItHasAnUpdate) {
     EXPECT_TRUE(AssetLibrary::getSoundAsset("music"));
 }
 
+// The folder of the packs comes from a game variable the data can set, and
+// the updated copy from the host: neither may lead out of the game's folders.
+TEST_F(AssetLibraryTest, PackPathsStayInsideTheGameAndStorageFolders) {
+    writePack("p.pack", "AssetEmbed0", {{"shipped", rt::AssetKind::Bitmap, png(1, 1, 0xFF000001)}});
+    rt::test::TempDir elsewhere;
+    rt::Bytes outside =
+        rt::Pack("AssetEmbed0", {{"outside", rt::AssetKind::Bitmap, png(1, 1, 0xFF000002)}})
+            .serialize();
+    std::ofstream(elsewhere / "p.pack", std::ios::binary)
+        .write(reinterpret_cast<const char*>(outside.data()), std::streamsize(outside.size()));
+    fs::path storage = rt::Files::storageDirectory();
+    fs::create_directories(storage / "updates");
+    std::ofstream(storage / "updates/p.pack", std::ios::binary)
+        .write(reinterpret_cast<const char*>(outside.data()), std::streamsize(outside.size()));
+
+    struct Updater : engine::ExternalAPIBase {
+        std::string answer;
+        std::string resolveUpdatePath(const std::string& path) override {
+            return answer.empty() ? path : answer;
+        }
+    };
+    auto updater = std::make_shared<Updater>();
+    engine::ExternalAPIManager::create().addAPI(updater);
+    struct Case {
+        std::string gameName;
+        std::string update;  // the host's answer; empty: no update
+        bool loaded;
+        const char* key;  // the key the loaded pack registered
+    } cases[] = {
+        {"wispmeadow", "", true, "shipped"},
+        {elsewhere.path().string(), "", false, nullptr},
+        {"", "", false, nullptr},
+        {"wispmeadow/../..", "", false, nullptr},
+        {"wispmeadow", (elsewhere / "p.pack").string(), true, "shipped"},
+        {"wispmeadow", (storage / "updates/../../p.pack").string(), true, "shipped"},
+        {"wispmeadow", (storage / "updates/p.pack").string(), true, "outside"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gameName + " / " + c.update);
+        AssetLibrary::_data().clear();
+        GameState::setVar("gameName", c.gameName);
+        updater->answer = c.update;
+        rt::LogCapture log;
+        Done done;
+        AssetLibrary::loadAssetPack("p.pack", recorder(done));
+        EXPECT_EQ(done.calls, 0) << "completion inside the call";
+        ASSERT_TRUE(rt::test::pumpUntil([&] { return done.calls > 0; }));
+        EXPECT_EQ(done.loaded, c.loaded);
+        std::string key = c.key ? c.key : "";
+        EXPECT_EQ(AssetLibrary::_data().count("shipped"), key == "shipped" ? 1u : 0u);
+        EXPECT_EQ(AssetLibrary::_data().count("outside"), key == "outside" ? 1u : 0u);
+        if (!c.loaded) {
+            EXPECT_TRUE(log.contains("refused")) << "the refusal is logged";
+        }
+    }
+}
+
 // The packs the build makes, read from the application directory.
 TEST_F(AssetLibraryTest, GamePacksHoldTheirKeys) {
     struct Case {

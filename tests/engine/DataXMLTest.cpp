@@ -29,6 +29,8 @@ TEST_F(DataXMLTest, BadDocumentsNameTheFileAndLine) {
         {"broken.xml", "<vtrGame>\n<config>\n<gameName name=\"x\">\n</vtrGame>\n", "broken.xml:4:"},
         {"other.xml", "<other/>", "other.xml:1:"},
         {"empty.xml", "", "empty.xml:1:"},
+        {"noconfig.xml", "<vtrGame><gameVars/><menu id=\"root\"/></vtrGame>",
+         "noconfig.xml: the root element vtrGame has no config element"},
     };
     for (const auto& c : cases) {
         engine::Context::reset();

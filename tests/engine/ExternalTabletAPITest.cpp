@@ -406,6 +406,36 @@ TEST_F(ExternalTabletAPITest, CommandSubCommandsBeforeTheLinkEndTheAction) {
     EXPECT_TRUE(host.commands.empty());
 }
 
+// Run on its own (the standalone runner), no host is ever coming: quitting is
+// the runner's, and what only a host can do is traced once, the string going on.
+TEST_F(ExternalTabletAPITest, RunningStandaloneQuitsThroughTheRunnerAndTracesTheRest) {
+    boot(document("true"));
+    int quits = 0;
+    ExternalTabletAPI::runStandalone([&] { ++quits; });
+    frames(1);
+    rt::LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        events.clear();
+        EXPECT_TRUE(ActionManager::doAction("externalAPICall,moreGames;showMainMenu"));
+        EXPECT_EQ(events, std::vector<std::string>{"showMainMenu"});
+        EXPECT_TRUE(ActionManager::doAction("externalAPICall,customCommand,c"));
+    }
+    EXPECT_EQ(log.count("moreGames needs a host"), 1);
+    EXPECT_EQ(log.count("customCommand needs a host"), 1);
+    EXPECT_FALSE(log.contains("[error]"));
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(ActionManager::doAction("externalAPICall,quitGame;showMainMenu"));
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(host.commands.empty());
+
+    // A host that binds after all is asked as usual.
+    host.bind();
+    host.commands.clear();
+    run("externalAPICall,quitGame;externalAPICall,moreGames");
+    EXPECT_EQ(quits, 1);
+    ASSERT_EQ(host.commands.size(), 2u);
+}
+
 TEST_F(ExternalTabletAPITest, SubCommandsBecomeDirectCalls) {
     struct Case {
         const char* action;

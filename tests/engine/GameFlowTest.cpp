@@ -192,6 +192,38 @@ TEST_F(GameFlowTest, ContinueAndTryToContinueShowTheSavedLevelInTheSavedMode) {
     EXPECT_EQ(GameState::getNumber("currentLevel"), 0);
 }
 
+// What a damaged save leaves (its values taken as never saved): no scene is
+// loaded for a menu that is not there, and the hints are a new game's.
+TEST_F(GameFlowTest, ContinueWithoutASavedModeOrHintsStaysPut) {
+    GameState::setVar("savedLevel", 1.0);
+    ASSERT_FALSE(GameState::isSet("currentMode"));
+    rt::LogCapture log;
+    ASSERT_TRUE(ActionManager::doAction("continueGame"));
+    EXPECT_TRUE(log.contains("no play mode saved"));
+    EXPECT_EQ(GameState::getNumber("hintsLeft"), 6);
+    EXPECT_EQ(GameState::getNumber("currentLevel"), 1);
+    for (int i = 0; i < 20; ++i) rt::Loop::instance().turn();
+    EXPECT_TRUE(manager_->scenesLoaded.empty());
+    EXPECT_EQ(GameState::getText("currentMenuName"), "root");
+    EXPECT_TRUE(rendered_.empty());
+}
+
+// A level whose enter action shows another menu is left at once: its clock
+// must not run on under that menu until the level is lost.
+TEST_F(GameFlowTest, ALevelLeftByItsEnterActionDoesNotLoseLater) {
+    std::string text = scenesText();
+    text.replace(text.find("</levelOrder>"), 0,
+                 "<level id=\"5\" name=\"0\" onEnterAction=\"showMenu,root\"/>");
+    ASSERT_TRUE(engine::GameData::loadText(text, "scenes.xml"));
+    ASSERT_TRUE(ActionManager::doAction("newGame;showSceneNum,5,interface_story"));
+    ASSERT_TRUE(pumpUntil([&] { return loaded(); }));
+    EXPECT_EQ(GameState::getText("currentMenuName"), "root");
+    step(200000, 100);  // longer than the level's three minutes
+    EXPECT_EQ(GameState::getText("currentMenuName"), "root") << "no \"lose\" over the title";
+    EXPECT_EQ(GameState::getText("gameInProgress"), "true");
+    EXPECT_FALSE(play().gameTimer->running());
+}
+
 TEST_F(GameFlowTest, SceneNamesOutsideTheDocumentNeverReachTheLoader) {
     for (const char* name : {"../../etc/passwd", "nosuch", "", "0/../1"}) {
         SCOPED_TRACE(name);

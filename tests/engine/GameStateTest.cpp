@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "engine/ExternalAPIManager.h"
+#include "engine/GameData.h"
 #include "engine/GameState.h"
 #include "engine/core/ActionManager.h"
 #include "runtime/core/Log.h"
@@ -163,6 +164,11 @@ TEST_F(GameStateTest, InitSetsStartValuesAndReadsTheGameName) {
     EXPECT_TRUE(ActionManager::hasHandler("toggleVar"));
 }
 
+// The saved play mode must name a menu that shows the play.
+const char* kSaveDocument = R"(<vtrGame><config><gameName name="wispmeadow"/></config>
+  <menu id="root"/><menu id="help"/>
+  <menu id="interface_story"><item type="gameElement" id="hiddenObject"/></menu></vtrGame>)";
+
 class SaveTest : public enginetest::EngineFixture {
 protected:
     // A recording external API, to see the saveGame message.
@@ -195,7 +201,7 @@ TEST_F(SaveTest, ProgressSurvivesAReload) {
     GameState::saveProgress();
     EXPECT_EQ(GameState::getText("savedLevel"), "4");
 
-    reload(enginetest::kMinimalDocument);
+    reload(kSaveDocument);
     GameState::init();
     struct Case {
         const char* name;
@@ -204,7 +210,7 @@ TEST_F(SaveTest, ProgressSurvivesAReload) {
         {"savedLevel", "4"},
         {"savedHints", "2"},
         {"highestSceneReached", "5"},
-        {"highestLevel", "NaN"},
+        {"highestLevel", "0"},  // not a level number: taken as never saved
         {"currentMode", "interface_story"},
         {"casualMode", "true"},
         {"itemsToMemorizePerLevel", "5"},
@@ -216,6 +222,59 @@ TEST_F(SaveTest, ProgressSurvivesAReload) {
     };
     for (const auto& c : cases) EXPECT_EQ(GameState::getText(c.name), c.text) << c.name;
     EXPECT_TRUE(GameState::getVar("scene2score").isText());
+}
+
+// A damaged or edited save: each value outside what the game writes is
+// taken as never saved, with a warning naming the key; the rest loads.
+TEST_F(SaveTest, SavedValuesOutOfRangeAreTakenAsNotSaved) {
+    const char* levels = R"(<scenes><scene name="0"/><levelOrder><level id="0" name="0"/>
+      <level id="1" name="0"/><level id="2" name="0"/></levelOrder></scenes>)";
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* key;
+        rt::Value stored;
+        const char* reads;  // the variable after loading
+        bool warned;
+    } cases[] = {
+        {"savedLevel", rt::Value("abc"), "NaN", true},
+        {"savedLevel", rt::Value(nan), "NaN", true},
+        {"savedLevel", rt::Value(-5.0), "NaN", true},
+        {"savedLevel", rt::Value(999.0), "NaN", true},
+        {"savedLevel", rt::Value(2.5), "NaN", true},
+        {"savedLevel", rt::Value("2"), "2", false},  // a number stored as text reads as it
+        {"savedLevel", rt::Value(3.0), "3", false},  // after the last level: the game was won
+        {"highestSceneReached", rt::Value(1e9), "0", true},
+        {"highestLevel", rt::Value(-1.0), "0", true},
+        {"savedHints", rt::Value(-1e9), "NaN", true},
+        {"savedHints", rt::Value(1e300), "NaN", true},
+        {"savedHints", rt::Value(4.0), "4", false},
+        {"itemsToMemorizePerLevel", rt::Value(0.5), "3", true},
+        {"currentMode", rt::Value("../../etc"), "null", true},
+        {"currentMode", rt::Value("nosuchmenu"), "null", true},
+        {"currentMode", rt::Value("help"), "null", true},  // a menu, but not a play menu
+        {"currentMode", rt::Value(7.0), "null", true},
+        {"currentMode", rt::Value("interface_story"), "interface_story", false},
+        {"casualMode", rt::Value("yes"), "false", true},
+        {"gameInProgress", rt::Value(1.0), "false", true},
+        {"pictureModeLocked", rt::Value("true"), "true", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored.toText());
+        reload(kSaveDocument);
+        ASSERT_TRUE(engine::GameData::loadText(levels, "scenes.xml"));
+        {
+            auto store = rt::LocalStore::open("saveStatewispmeadow");
+            store->clear();
+            store->set(c.key, c.stored);
+            store->set("scene1score", rt::Value(250.0));
+            ASSERT_TRUE(store->flush());
+        }
+        rt::LogCapture log;
+        GameState::init();
+        EXPECT_EQ(GameState::getText(c.key), c.reads);
+        EXPECT_EQ(log.contains(std::string("saved ") + c.key), c.warned);
+        EXPECT_EQ(GameState::getText("scene1score"), "250") << "the rest still loads";
+    }
 }
 
 TEST_F(SaveTest, EarlySaveKeepsTheStoredLevelAndHints) {

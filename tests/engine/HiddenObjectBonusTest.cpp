@@ -2,6 +2,7 @@
 
 #include "PlayRoundFixture.h"
 #include "engine/SceneTextEffect.h"
+#include "runtime/core/Log.h"
 
 using engine::ActionManager;
 using engine::HiddenObjectInterface;
@@ -280,6 +281,124 @@ TEST_F(HiddenObjectBonusTest, KeyNEndsTheLevelOnlyWithCheatsOn) {
         EXPECT_EQ(e.levelEnded(), c.ends);
         if (!c.onStage) stage_->addChild(game_->hoInterface);
     }
+}
+
+// Every way out of an offered bonus round takes the offer with it: its
+// "Start" must not begin a round in a level that has ended.
+TEST_F(HiddenObjectBonusTest, TheOfferEndsWithTheLevel) {
+    for (const char* how : {"key N", "misses", "nextLevel"}) {
+        SCOPED_TRACE(how);
+        GameState::setVar("cheatsOn", "true");
+        auto& e = start(12);
+        clearWith(25);
+        ASSERT_TRUE(e.bonusOffered());
+        if (std::string(how) == "key N") {
+            stage_->keyDown(78);
+        } else if (std::string(how) == "misses") {
+            e.freeMissCount = -1;
+            for (int i = 0; i < 5; ++i) miss();  // 5 s each: the stopped clock reaches 0
+            frames(40);
+        } else {
+            ASSERT_TRUE(ActionManager::doAction("nextLevel"));
+        }
+        ASSERT_TRUE(e.levelEnded());
+        EXPECT_FALSE(e.bonusOffered());
+        EXPECT_EQ(text("showBonusRoundMessage"), "false") << "the panel goes";
+        ASSERT_TRUE(ActionManager::doAction("startBonusRound"));
+        EXPECT_EQ(e.bonusRoundNumber, 2) << "no round starts";
+        EXPECT_EQ(num("itemsLeft"), 0);
+        EXPECT_FALSE(e.gameTimer->running());
+    }
+}
+
+// Resuming, or "startGameTimer", runs the clock of a round being played only.
+TEST_F(HiddenObjectBonusTest, TheClockStaysStoppedOutsideARound) {
+    const std::string noBonus = "<level id=\"0\" name=\"0\" useBonus=\"false\"/>";
+    struct Case {
+        const char* state;
+        std::string levels;
+        double left;  // seconds left at the clear
+    } cases[] = {
+        {"bonus offered", "", 25},
+        {"counting", "", 15},
+        {"level-end wait", noBonus, 100},
+    };
+    for (const auto& c : cases) {
+        for (const char* action : {"gameLevelPauseGame;gameLevelResumeGame", "startGameTimer"}) {
+            SCOPED_TRACE(std::string(c.state) + ": " + action);
+            auto& e = start(12, "", 0, c.levels);
+            clearWith(c.left);
+            ASSERT_FALSE(e.gameTimer->running());
+            double left = num("timeLeft");
+            bool counting = e.counting();
+            ASSERT_TRUE(ActionManager::doAction(action));
+            EXPECT_FALSE(e.gameTimer->running());
+            ticks(10);
+            EXPECT_FALSE(e.gameTimer->running());
+            // Counting turns the time into points itself, frame by frame.
+            if (!counting) {
+                EXPECT_EQ(num("timeLeft"), left) << "the ended or waiting level's time stands";
+            }
+        }
+    }
+    // In a round the two still run it.
+    auto& e = start(12);
+    ASSERT_TRUE(ActionManager::doAction("gameLevelPauseGame;gameLevelResumeGame"));
+    EXPECT_TRUE(e.gameTimer->running());
+}
+
+// Numbers from the data that are not numbers: the usual values, a warning
+// once, and never a NaN score.
+TEST_F(HiddenObjectBonusTest, NumbersThatAreNotNumbersTakeTheUsualValues) {
+    rt::LogCapture log;
+    GameState::setVar("scoreMultiplierGrowth", "abc");
+    GameState::setVar("timeSpeedGrowth", "fast");
+    GameState::setVar("overrideBonusFindCount", "lots");
+    GameState::setVar("itemsToFindPerLevel", "nine");
+    auto& e = start(12, "", 0, "",
+                    "<item name=\"P\" source=\"images/scenes/0/P.png\" x=\"500\" y=\"600\" "
+                    "type=\"always\" points=\"abc\"/>");
+    ASSERT_EQ(e.activeItemList.size(), 9u) << "the usual count of items";
+    ASSERT_EQ(e.activeItemList.front()->myData.attribute("name").value(), std::string("P"));
+    tapItem(e.activeItemList.front());
+    EXPECT_EQ(num("score"), 50);
+    setTime(25);
+    findAll();
+    EXPECT_EQ(num("comboMult"), 2);
+    EXPECT_EQ(e.timeSpeed, 5);
+    ASSERT_TRUE(ActionManager::doAction("startBonusRound"));
+    EXPECT_EQ(e.activeItemList.size(), 1u);
+    EXPECT_EQ(num("itemsLeft"), 1);
+    tapItem(e.activeItemList.front());
+    EXPECT_EQ(num("score"), 50 * 9 + 100);
+    EXPECT_TRUE(log.contains("scenes.xml: scene \"0\", item \"P\": points \"abc\""));
+    for (const char* name : {"scoreMultiplierGrowth", "timeSpeedGrowth", "overrideBonusFindCount",
+                             "itemsToFindPerLevel"})
+        EXPECT_TRUE(log.contains(name)) << name;
+
+    // Told once, however often it comes up.
+    start(12, "", 0, "",
+          "<item name=\"P\" source=\"images/scenes/0/P.png\" x=\"500\" y=\"600\" "
+          "type=\"always\" points=\"abc\"/>");
+    tapItem(element().activeItemList.front());
+    EXPECT_EQ(log.count("points \"abc\""), 1);
+}
+
+// The level-end message of settings whose size is no number stands where it
+// does without a size.
+TEST_F(HiddenObjectBonusTest, ASettingsSizeThatIsNoNumberLeavesTheMessageInPlace) {
+    rt::LogCapture log;
+    auto& e = start(12, "useBonus=\"false\" width=\"wide\" height=\"300\"");
+    findAll();
+    auto layer = e.textOverlayLayer();
+    auto message = std::dynamic_pointer_cast<engine::SceneTextEffect>(
+        layer->getChildAt(layer->numChildren() - 1));
+    ASSERT_TRUE(message);
+    EXPECT_DOUBLE_EQ(message->textx, 200);
+    EXPECT_DOUBLE_EQ(message->texty, 382.5);
+    EXPECT_TRUE(
+        log.contains("menu \"interface_story\", item type=\"gameElement\" "
+                     "id=\"hiddenObject\": width \"wide\" is not a number"));
 }
 
 TEST_F(HiddenObjectBonusTest, NextLevelBeforeAnySettingsDoesNothing) {

@@ -318,4 +318,39 @@ TEST_F(HiddenObjectSceneTest, ClockStartFollowsSettingsAndTheBuildAnimation) {
     for (const auto& item : held.currentItems) EXPECT_DOUBLE_EQ(item->alpha(), 1);
 }
 
+// Scene records the document gets wrong are placed all the same, and told
+// once however many levels show the scene.
+TEST_F(HiddenObjectSceneTest, FaultyRecordsAreReportedOnceWithTheirScene) {
+    rt::LogCapture log;
+    const std::string extra =
+        "<item name=\"NoPic\" x=\"5\" y=\"5\" type=\"normal\"/>"
+        "<item name=\"Odd\" source=\"images/scenes/0/Odd.png\" x=\"here\" y=\"5\" "
+        "type=\"normal\"/>";
+    for (int i = 0; i < 2; ++i) {
+        auto& e = start(sceneWith(0, 0, 2, extra), i);
+        EXPECT_EQ(e.currentItems.size(), 5u);
+    }
+    EXPECT_EQ(log.count(R"(scenes.xml: scene "0", item "NoPic": no source)"), 1);
+    EXPECT_EQ(log.count(R"(scenes.xml: scene "0", item "Odd": x "here" is not a number)"), 1);
+    EXPECT_EQ(log.count("scenes.xml: "), 2);
+}
+
+// With the build animation, the clock starts when the last placed item is
+// in, also when the scene's last record places nothing.
+TEST_F(HiddenObjectSceneTest, TheBuildAnimationStartsTheClockWhenTheLastRecordIsSkipped) {
+    GameState::setVar("disableSceneBuildAnimation", "false");
+    game_ = engine::HiddenObjectGame::create();
+    stage_->addChild(game_->hoInterface);
+    const std::string display =
+        "<item name=\"Panel\" source=\"images/scenes/0/Panel.png\" x=\"0\" y=\"0\" "
+        "type=\"display\"/>";
+    auto& e = start(sceneWith(0, 0, 3, display + display));
+    EXPECT_FALSE(e.gameTimer->running()) << "the clock waits for the fades";
+    EXPECT_EQ(e.currentItems.size(), 4u);
+    step(650);  // the 4th placed item fades in from 0.3 s to 0.6 s
+    EXPECT_TRUE(e.gameTimer->running());
+    step(1000);
+    EXPECT_LT(GameState::getNumber("timeLeft"), 180);
+}
+
 }  // namespace

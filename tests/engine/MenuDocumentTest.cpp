@@ -9,6 +9,7 @@
 #include "MenuFixture.h"
 #include "engine/core/DataXML.h"
 #include "engine/menu/CustomStateButton.h"
+#include "runtime/core/Log.h"
 #include "runtime/files/Files.h"
 #include "runtime/module/Pack.h"
 #include "runtime/render/Renderer.h"
@@ -89,6 +90,29 @@ TEST_F(MenuDocumentTest, EveryTypeIsKnownAndEveryPictureIsPacked) {
         }
     }
     EXPECT_GT(items, 0);
+}
+
+// Every menu of the shipped document builds without a fault to report.
+TEST_F(MenuDocumentTest, EveryMenuBuildsWithoutWarnings) {
+    loadShipped();
+    // Any picture the packs hold, as the game's library would give it.
+    engine::MenuAssets::setSource(
+        {[keys = registeredKeys()](const std::string& key) -> std::shared_ptr<rt::BitmapData> {
+             if (!keys.count(key)) return nullptr;
+             return rt::BitmapData::create(4, 4, true, 0xFF000000);
+         },
+         nullptr, nullptr});
+    rt::LogCapture log;
+    int menus = 0;
+    for (pugi::xml_node menu : engine::DataXML::xml().child("vtrGame").children("menu")) {
+        manager().renderMenu(menu.attribute("id").value());
+        rt::Loop::instance().runFrames(1);
+        ++menus;
+    }
+    EXPECT_GT(menus, 5);
+    EXPECT_EQ(log.count("wispmeadow.xml: "), 0);
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.find("wispmeadow.xml: "), std::string::npos) << line;
 }
 
 TEST_F(MenuDocumentTest, LoadingScreenBarFollowsLoadingPercent) {

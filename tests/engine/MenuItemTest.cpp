@@ -178,6 +178,41 @@ TEST_F(MenuItemBaseTest, BitmapLookupUsesIdAloneAndReportsAMissingPicture) {
     EXPECT_EQ(item(2)->bitmapSprite()->bitmapData(), bitmaps_["source.png"]);
 }
 
+// Items the document gets wrong still build what they can, and each fault is
+// told once, naming the document, the menu and the item.
+TEST_F(MenuItemBaseTest, FaultyItemsAreReportedOnceWithWhereTheyStand) {
+    bitmaps_["pic.png"] = picture(10, 10);
+    load(R"(<menu id="root">
+        <item type="Button" id="first"/>
+        <item id="typeless"/>
+        <item type="static" medium="picture" id="pic.png"/>
+        <item type="button" medium="text" text="Go"/>
+        <item type="static" medium="bitmap" id="images/{n}.png"/>
+        <item type="static" x="left" y="{unset}+4"/>
+        <item type="button" medium="text" text="Fine" x="1+2" y="" action="a"/>
+        <item type="stateButton" medium="text" varName="v"><state varName="v" varValue="1" action="b"/></item>
+        <item type="static"/></menu>)");
+    GameState::setVar("n", "gone");
+    rt::LogCapture log;
+    manager().renderMenu("root");
+    rt::Loop::instance().runFrames(3);
+    manager().renderMenu("root");
+    rt::Loop::instance().runFrames(3);
+    const char* told[] = {
+        R"(test.xml: menu "root", item 1 type="Button" id="first": no item type of that name)",
+        R"(test.xml: menu "root", item 2 id="typeless": no type)",
+        R"(test.xml: menu "root", item 3 type="static" id="pic.png": no medium "picture")",
+        R"(test.xml: menu "root", item 4 type="button" text="Go": a button without action)",
+        R"(test.xml: menu "root", item 5 type="static" id="images/{n}.png": no picture "images/gone.png")",
+        R"(test.xml: menu "root", item 6 type="static": x "left" is not a number)",
+        R"(test.xml: menu "root", item 6 type="static": y "{unset}+4" is not a number)",
+    };
+    for (const char* line : told) EXPECT_EQ(log.count(line), 1) << line;
+    EXPECT_EQ(log.count("test.xml: "), int(std::size(told))) << "nothing else, and nothing twice";
+    EXPECT_TRUE(item(6)) << "the faulty ones do not stop the rest";
+    EXPECT_EQ(manager().currentMenu()->menuList()[6]->x(), 3);
+}
+
 TEST_F(MenuItemBaseTest, BoxesAndClips) {
     clips_["spin"] = rt::MovieClip::create();
     load(R"(<menu id="root">

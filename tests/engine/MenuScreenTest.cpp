@@ -105,6 +105,22 @@ TEST_F(MenuScreenTest, LookupFallsBackToRootThenToTheRootLabel) {
     EXPECT_TRUE(capture.contains("no menu"));
 }
 
+// A menu that can never be asked for by its id, and a name no menu has:
+// each told once, whatever the number of renders.
+TEST_F(MenuScreenTest, MenusWithoutIdAndUnknownNamesAreReportedOnce) {
+    loadWithProbes(R"(<menu id="root"/><menu label="side"/><menu/><menu id="other"/>)");
+    rt::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(engine::ActionManager::doAction("showMenu,nosuch"));
+        ASSERT_TRUE(engine::ActionManager::doAction("showMenu,other"));
+    }
+    EXPECT_EQ(log.count(R"(test.xml: menu 2: no id; only its label "side" can show it)"), 1);
+    EXPECT_EQ(log.count(R"(test.xml: menu 3: no id; nothing can show it)"), 1);
+    EXPECT_EQ(log.count(R"(test.xml: menu "nosuch": no menu has that id; "root" is shown)"), 1);
+    EXPECT_EQ(log.count("test.xml: "), 3);
+    EXPECT_EQ(shownId(), "other/");
+}
+
 TEST_F(MenuScreenTest, RenderRunsItsStepsInOrderAndDisposesLastFirst) {
     loadWithProbes(R"(
         <menu id="one" menuAudio="tune1" onLoadAction="load,1">

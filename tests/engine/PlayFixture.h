@@ -73,8 +73,9 @@ protected:
             done += d;
         }
     }
-    bool pumpUntil(const std::function<bool()>& done, int turns = 2000) {
-        for (int i = 0; i < turns && !done(); ++i) step(10, 10);
+    // Loop turns of `ms` each until done holds, at most `turns` of them.
+    bool pumpUntil(const std::function<bool()>& done, int turns = 2000, double ms = 10) {
+        for (int i = 0; i < turns && !done(); ++i) step(ms, ms);
         return done();
     }
 

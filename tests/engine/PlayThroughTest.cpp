@@ -202,7 +202,8 @@ TEST_F(PlayThroughTest, ALevelLostByTheClockAndTriedAgain) {
     EXPECT_EQ(GameState::getText("timeDisplay"), "3:00") << "the pause holds the clock";
     tap(300, 550);  // "Resume"
     EXPECT_EQ(GameState::getText("gamePaused"), "false");
-    ASSERT_TRUE(pumpUntil([&] { return menu() == "lose"; }, 20000));
+    // Three minutes of clock in turns of 100 ms: the clock counts whole seconds.
+    ASSERT_TRUE(pumpUntil([&] { return menu() == "lose"; }, 2000, 100));
     EXPECT_EQ(GameState::getText("timeDisplay"), "0:00");
     EXPECT_EQ(GameState::getText("gameInProgress"), "false");
     EXPECT_FALSE(play().gameTimer->running()) << "the play menu's exit stops the clock";

@@ -334,16 +334,28 @@ TEST_F(StartupTest, ActivationOnlyOnMobile) {
 }
 
 TEST_F(StartupTest, UnusableDocumentStopsStartupWithAnError) {
-    engine::Context::reset();
-    rt::LogCapture log;
-    engine::DataXML::loadText("<vtrGame><config>\n<broken</vtrGame>", "wispmeadow.xml");
-    installServices(false);
-    Preloader p(stage);
-    p.start();
-    rt::Loop::instance().runFrames(2);
-    EXPECT_TRUE(log.contains("wispmeadow.xml:2:"));
-    EXPECT_TRUE(log.contains("Start-up stopped"));
-    EXPECT_EQ(stage->attached, 0);
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"<vtrGame><config>\n<broken</vtrGame>", "wispmeadow.xml:2:"},
+        {R"(<vtrGame><gameVars/><menu id="preloader"/><menu id="root"/></vtrGame>)",
+         "has no config element"},
+    };
+    for (const auto& c : cases) {
+        engine::Context::reset();
+        rt::LogCapture log;
+        engine::DataXML::loadText(c.text, "wispmeadow.xml");
+        installServices(false);
+        Preloader p(stage);
+        p.start();
+        rt::Loop::instance().runFrames(2);
+        EXPECT_TRUE(log.contains(c.error)) << c.error;
+        EXPECT_TRUE(log.contains("Start-up stopped")) << c.error;
+        EXPECT_TRUE(p.stopped());
+        EXPECT_FALSE(p.gameLoaded()) << "no loading screen waits for ever";
+        EXPECT_EQ(stage->attached, 0);
+    }
 }
 
 }  // namespace

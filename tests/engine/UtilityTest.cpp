@@ -8,6 +8,7 @@
 #include "engine/core/Utility.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
+#include "runtime/core/Value.h"
 
 using engine::GameState;
 using engine::Utility;
@@ -94,6 +95,63 @@ TEST_F(UtilityTest, CalculateValueGroupsToTheRight) {
         else
             EXPECT_DOUBLE_EQ(v, c.value) << c.text;
     }
+}
+
+TEST_F(UtilityTest, ReplaceTextBoundsOneLongValue) {
+    GameState::setVar("huge", std::string(Utility::MAX_REPLACE_LENGTH + 10, 'x'));
+    GameState::setVar("small", "7");
+    rt::LogCapture log;
+    std::string out = Utility::replaceText("{small}:{huge}");
+    EXPECT_EQ(out, "7:{huge}");
+    EXPECT_TRUE(log.contains("huge")) << "the warning names the variable";
+}
+
+// The grouping rules written the plain way, for short texts only.
+double referenceMath(const std::string& text) {
+    for (char op : {'/', '*', '+', '-'}) {
+        auto at = text.find(op);
+        if (at == std::string::npos) continue;
+        double l = referenceMath(text.substr(0, at)), r = referenceMath(text.substr(at + 1));
+        return op == '/' ? l / r : op == '*' ? l * r : op == '+' ? l + r : l - r;
+    }
+    return rt::parseNumber(text);
+}
+
+TEST_F(UtilityTest, ResolveMathStringMatchesTheGroupingRulesOnMixedTexts) {
+    rt::Random::play().seed(11);
+    const char* atoms[] = {"", "0", "1", "2.5", " 7 ", "-", "0x10", "1e3", "abc", "3"};
+    const char ops[] = {'/', '*', '+', '-'};
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        int terms = 1 + static_cast<int>(rt::Random::play().next() * 8);
+        for (int t = 0; t < terms; ++t) {
+            if (t > 0) text += ops[static_cast<int>(rt::Random::play().next() * 4) % 4];
+            text += atoms[static_cast<int>(rt::Random::play().next() * 10) % 10];
+        }
+        double want = referenceMath(text), got = Utility::resolveMathString(text);
+        if (std::isnan(want))
+            EXPECT_TRUE(std::isnan(got)) << text;
+        else
+            EXPECT_EQ(got, want) << text;  // bit for bit, not merely close
+    }
+}
+
+TEST_F(UtilityTest, ResolveMathStringTakesVeryLongTexts) {
+    // 60,000 operators: once a recursion and a copy per operator.
+    const int n = 60001;
+    auto chain = [&](const char* term, char op) {
+        std::string text;
+        text.reserve(static_cast<std::size_t>(n) * 4);
+        for (int i = 0; i < n; ++i) {
+            if (i > 0) text += op;
+            text += term;
+        }
+        return text;
+    };
+    EXPECT_EQ(Utility::resolveMathString(chain("1", '+')), n);
+    EXPECT_EQ(Utility::resolveMathString(chain("1", '-')), 1);  // 1-(1-(1-...)), odd count
+    EXPECT_EQ(Utility::resolveMathString(chain("2", '/')), 2);  // 2/(2/(2/...)), odd count
+    EXPECT_EQ(Utility::calculateValue(chain("1", '*') + "+4"), 5);
 }
 
 TEST_F(UtilityTest, ShuffleUsesFloorOfRTimesI) {

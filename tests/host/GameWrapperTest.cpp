@@ -9,6 +9,9 @@
 #include "host/vtgamewrapper/Signaller.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/module/PackLoader.h"
+#include "tests/host/FakeAdverts.h"
+#include "tests/host/FakeCoins.h"
+#include "tests/host/FakePocketChange.h"
 #include "tests/host/HostingFixture.h"
 
 namespace host::test {
@@ -152,9 +155,9 @@ TEST_F(GameWrapperTest, GameIdIsKeptAsSentUntilReadyThenCleaned) {
 }
 
 TEST_F(GameWrapperTest, CommandsAreAnsweredAndPassedOnInOrder) {
-    std::vector<std::string> interstitials;
+    auto adverts = std::make_shared<FakeAdverts>();
     HostPartners partners;
-    partners.showInterstitial = [&](const std::string& l) { interstitials.push_back(l); };
+    partners.adverts = adverts;
     auto w = boundGame(partners);
     ASSERT_TRUE(w->apiProxy);
     std::vector<std::string> heard;
@@ -170,53 +173,49 @@ TEST_F(GameWrapperTest, CommandsAreAnsweredAndPassedOnInOrder) {
     EXPECT_TRUE(logged("Stat Received, Name:best value:5 statType:replace"));
     p.call("send", {"custom", "show3rdpartyad"});
     EXPECT_TRUE(logged("API log:Custom Command:show3rdpartyad"));
-    EXPECT_EQ(interstitials, (std::vector<std::string>{"gameEndScreen"}));
+    EXPECT_EQ(adverts->calls(), (Journal{"adverts.showInterstitial gameEndScreen"}));
     p.call("send", {"leaderboard", "board1"});
     EXPECT_TRUE(logged("Show leaderboard command received for stat: board1"));
-    EXPECT_EQ(heard,
-              (std::vector<std::string>{"vtRequestPauseGame", "vtRequestResumeGame",
-                                        "vtReceiveStat", "customCommand", "vtShowLeaderBoard"}));
+    // A command the host does not know is still passed on.
+    w->onCommand("vtSomethingNew", "com.vantorra.probe", {});
+    EXPECT_EQ(heard, (std::vector<std::string>{"vtRequestPauseGame", "vtRequestResumeGame",
+                                               "vtReceiveStat", "customCommand",
+                                               "vtShowLeaderBoard", "vtSomethingNew"}));
 }
 
 TEST_F(GameWrapperTest, BannerCommandsAndTheInternalAdvertGap) {
     load({{"gas", "true"}, {"pco", "10,20"}});
     VTGameWrapper vt("", {});
     vt.show3rdPartyWithInternal = true;
-    std::vector<std::string> events;
+    auto adverts = std::make_shared<FakeAdverts>();
     HostPartners partners;
-    partners.showInterstitial = [&](const std::string& l) { events.push_back("ad " + l); };
-    partners.showBanner = [&](int x, int y) {
-        events.push_back("banner " + std::to_string(x) + "," + std::to_string(y));
-    };
-    partners.shutdownBanner = [&] { events.push_back("banner down"); };
-    partners.nextBanner = [&] { events.push_back("next"); };
-    partners.showPocketChangeOverlay = [&](double x, double y) {
-        events.push_back("pc " + rt::numberToText(x) + "," + rt::numberToText(y));
-    };
-    partners.hidePocketChangeOverlay = [&] { events.push_back("pc hidden"); };
+    partners.adverts = adverts;
+    partners.pocketChange = std::make_shared<FakePocketChange>(adverts->journal());
+    Journal& events = *adverts->journal();
     auto w = boundGame(partners);
     ASSERT_TRUE(w->apiProxy);
     w->gameLoader()->setY(-10);
     auto p = probe(*w);
 
     p.call("send", {"removeAd"});  // no banner: only the overlay is hidden
-    EXPECT_EQ(events, (std::vector<std::string>{"pc hidden"}));
+    EXPECT_EQ(events, (Journal{"pocketChange.hideOverlay"}));
     events.clear();
     clock->advance(60000);
     p.call("send", {"showAd", 5.9, 100.0});
-    EXPECT_EQ(events, (std::vector<std::string>{"ad synced with internall 300x250", "banner 5,90",
-                                                "pc 10,20"}));
+    EXPECT_EQ(events, (Journal{"adverts.showInterstitial synced with internall 300x250",
+                               "adverts.showBanner 5,90", "pocketChange.showOverlay 10,20"}));
     events.clear();
     clock->advance(30000);
     p.call("send", {"showAd", 0.0, 0.0});
-    EXPECT_EQ(events, (std::vector<std::string>{"banner down", "banner 0,-10", "pc 10,20"}));
+    EXPECT_EQ(events, (Journal{"adverts.shutdownBanner", "adverts.showBanner 0,-10",
+                               "pocketChange.showOverlay 10,20"}));
     events.clear();
     clock->advance(16000);  // 46 s after the first
     p.call("send", {"showAd", 0.0, 0.0});
-    EXPECT_EQ(events.front(), "ad synced with internall 300x250");
+    EXPECT_EQ(events.front(), "adverts.showInterstitial synced with internall 300x250");
     events.clear();
     p.call("send", {"removeAd"});
-    EXPECT_EQ(events, (std::vector<std::string>{"banner down", "pc hidden"}));
+    EXPECT_EQ(events, (Journal{"adverts.shutdownBanner", "pocketChange.hideOverlay"}));
 }
 
 TEST_F(GameWrapperTest, QuitInsideTheGamesOwnCallUnloadsOnTheNextTurn) {
@@ -252,24 +251,23 @@ TEST_F(GameWrapperTest, QuitInsideTheGamesOwnCallUnloadsOnTheNextTurn) {
 }
 
 TEST_F(GameWrapperTest, RepliesForAGameThatHasGoneAreDropped) {
-    std::vector<rt::Value> successes;
+    auto coins = std::make_shared<FakeCoins>();
     HostPartners partners;
-    partners.coinsGrant = [&](const std::string&, std::int32_t, const std::string&,
-                              const std::string&, rt::Value ok,
-                              rt::Value) { successes.push_back(ok); };
+    partners.coins = coins;
     auto w = boundGame(partners);
     ASSERT_TRUE(w->apiProxy);
     auto p = probe(*w);
     p.call("call", {"coinsGrant", "gold", 5, "why", "trigger", "@record", rt::Value()});
     p.call("call", {"coinsGrant", "gold", 6, "why", "trigger", "@record", rt::Value()});
-    ASSERT_EQ(successes.size(), 2u);
+    ASSERT_EQ(coins->changes.size(), 2u);
     p.call("clear");
-    successes[0].call({rt::Value("ok")});
+    coins->succeed(0, rt::Value("ok"));
+    rt::Loop::instance().turn();
     EXPECT_EQ(messages(*w), (std::vector<std::string>{"reply"}));
     w->shutdownGame();
     rt::Loop::instance().turn();
     rt::LogCapture capture;
-    EXPECT_TRUE(successes[1].call({rt::Value("late")}).isNone());
+    EXPECT_TRUE(coins->changes[1].onSuccess.call({rt::Value("late")}).isNone());
     EXPECT_TRUE(capture.contains("a reply for a game that has gone was dropped"));
 }
 

@@ -21,6 +21,7 @@
 #include "runtime/os/NetworkInterfaces.h"
 #include "runtime/os/Services.h"
 #include "tests/runtime/support/HttpTestServer.h"
+#include "tests/runtime/support/LoopbackPort.h"
 #include "tests/runtime/support/TempDir.h"
 
 namespace host::test {

@@ -7,6 +7,18 @@
 #include "host/vtgamewrapper/HostMethodTable.h"
 #include "host/vtgamewrapper/gameservices/NullGameService.h"
 #include "runtime/ext/FakeExtensionContext.h"
+#include "tests/host/FakeAdverts.h"
+#include "tests/host/FakeCoins.h"
+#include "tests/host/FakeCrossPromotion.h"
+#include "tests/host/FakeGameService.h"
+#include "tests/host/FakeGiftiz.h"
+#include "tests/host/FakeGramble.h"
+#include "tests/host/FakeInsights.h"
+#include "tests/host/FakeKiip.h"
+#include "tests/host/FakeLocalScreens.h"
+#include "tests/host/FakePocketChange.h"
+#include "tests/host/FakeRatingPrompt.h"
+#include "tests/host/FakeSocialShare.h"
 #include "tests/host/HostingFixture.h"
 
 namespace host::test {
@@ -141,7 +153,7 @@ TEST_F(HostServicesTest, GameServicesAnswersWithAndWithoutAService) {
     EXPECT_EQ(call(*w, "usingGameServices"), rt::Value(false));
     EXPECT_EQ(call(*w, "getGameServicesName"), rt::Value("none"));
     EXPECT_EQ(call(*w, "hasAchievement", {"a"}), rt::Value(false));
-    w->gameServicesAPI = std::make_shared<NullGameService>();
+    w->setGameServices(std::make_shared<NullGameService>());
     EXPECT_EQ(call(*w, "usingGameServices"), rt::Value(true));
     EXPECT_EQ(call(*w, "getGameServicesName"), rt::Value("Dummy Service"));
     call(*w, "submitScore", {"board", 12.5, ""});
@@ -154,6 +166,40 @@ TEST_F(HostServicesTest, GameServicesAnswersWithAndWithoutAService) {
         "show up on device."));
 }
 
+TEST_F(HostServicesTest, WithoutPartnersQuestionsGetTheirFallbacksAndRequestsAreSkipped) {
+    auto w = makeWrapper();
+    struct Question {
+        const char* name;
+        rt::ValueList args;
+        rt::Value answer;
+    } questions[] = {
+        {"coinsGetLoggedIn", {}, rt::Value(false)},
+        {"coinsGetUsername", {}, rt::Value("Guest")},
+        {"insightsIsABLoaded", {"p"}, rt::Value(false)},
+        {"insightsGetABVariable", {"p", "colour", "red"}, rt::Value("red")},
+        {"insightsGetABVariable", {"p", "colour"}, rt::Value("")},
+        {"hasAchievement", {"a"}, rt::Value(false)},
+    };
+    for (const auto& q : questions) EXPECT_EQ(call(*w, q.name, q.args), q.answer) << q.name;
+    struct Request {
+        const char* name;
+        rt::ValueList args;
+        const char* skipped;
+    } requests[] = {
+        {"coinsGrant", {"gold", 1, "why", "how"}, "coins client"},
+        {"insightsEvent", {"won"}, "analytics"},
+        {"checkNotifications", {}, "notifications"},
+        {"showAdvertisement", {"here"}, "interstitial adverts"},
+        {"showRewardScreen", {}, "partner rewards screen"},
+    };
+    for (const auto& r : requests) {
+        rt::LogCapture capture;
+        EXPECT_TRUE(call(*w, r.name, r.args).isNone()) << r.name;
+        EXPECT_TRUE(capture.contains(std::string("host: ") + r.skipped + " not available; skipped"))
+            << r.name;
+    }
+}
+
 TEST_F(HostServicesTest, AdvertisementByPlatformAndTheRatingPromptsTurn) {
     VTGameWrapper vt("", {});
     struct Case {
@@ -161,36 +207,31 @@ TEST_F(HostServicesTest, AdvertisementByPlatformAndTheRatingPromptsTurn) {
         bool rating;
         std::vector<std::string> expected;
     };
-    bool due = false;
-    int counted = 0;
     const Case cases[] = {
-        {AppContext::desktopContext, true, {"partner", "partner"}},
-        {AppContext::nookContext, true, {"partner", "partner"}},
-        {AppContext::googlePlayContext, false, {"ad here", "ad here"}},
+        {AppContext::desktopContext,
+         true,
+         {"adverts.showPartnerAdvert", "adverts.showPartnerAdvert"}},
+        {AppContext::nookContext, true, {"adverts.showPartnerAdvert", "adverts.showPartnerAdvert"}},
+        {AppContext::googlePlayContext,
+         false,
+         {"adverts.showInterstitial here", "adverts.showInterstitial here"}},
         // The count that makes the prompt due takes the turn; the next shows one.
-        {AppContext::googlePlayContext, true, {"ad here"}},
+        {AppContext::googlePlayContext, true, {"adverts.showInterstitial here"}},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> events;
+        auto adverts = std::make_shared<FakeAdverts>();
+        auto rating = std::make_shared<FakeRatingPrompt>();
         HostPartners partners;
-        partners.showInterstitial = [&](const std::string& l) { events.push_back("ad " + l); };
-        partners.showPartnerAdvert = [&] { events.push_back("partner"); };
-        partners.ratingConditionsMet = [&] { return due; };
-        partners.ratingSupported = [] { return true; };
-        partners.ratingCountEvent = [&] {
-            ++counted;
-            due = true;
-        };
-        due = false;
-        counted = 0;
+        partners.adverts = adverts;
+        partners.ratingPrompt = rating;
         vt.ratingPromptActive = c.rating;
         ctx = c.context();
         auto w = makeWrapper(partners);
         call(*w, "showAdvertisement", {"here", ""});
         call(*w, "chartBoostShowInterstitial", {"here"});
-        EXPECT_EQ(events, c.expected) << ctx->getPlatformName();
+        EXPECT_EQ(adverts->calls(), c.expected) << ctx->getPlatformName();
         if (ctx->getPlatformName() == "desktop" || ctx->getPlatformName() == "nook") {
-            EXPECT_EQ(counted, 0);
+            EXPECT_EQ(rating->counted, 0);
         }
     }
 }
@@ -226,21 +267,31 @@ TEST_F(HostServicesTest, RewardAndShopScreensByPlatform) {
          true,
          false,
          {},
-         {"panel Coming Soon...  Tap to close.", "giftiz"}},
-        {AppContext::appWorldContext, false, false, {}, {"panel Coming Soon...  Tap to close."}},
-        {AppContext::desktopContext, false, false, {"local rewards"}, {"local shop"}},
-        {AppContext::googlePlayContext, false, true, {"partner rewards"}, {"partner shop"}},
-        {AppContext::googlePlayContext, false, false, {"partner rewards"}, {}},
+         {"localScreens.showMessagePanel Coming Soon...  Tap to close.", "giftiz.buttonAction"}},
+        {AppContext::appWorldContext,
+         false,
+         false,
+         {},
+         {"localScreens.showMessagePanel Coming Soon...  Tap to close."}},
+        {AppContext::desktopContext,
+         false,
+         false,
+         {"localScreens.showRewards"},
+         {"localScreens.showShop"}},
+        {AppContext::googlePlayContext,
+         false,
+         true,
+         {"pocketChange.showRewards"},
+         {"pocketChange.showShop"}},
+        {AppContext::googlePlayContext, false, false, {"pocketChange.showRewards"}, {}},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> events;
+        auto screens = std::make_shared<FakeLocalScreens>();
+        Journal& events = *screens->journal();
         HostPartners p;
-        p.showLocalRewards = [&] { events.push_back("local rewards"); };
-        p.showLocalShop = [&] { events.push_back("local shop"); };
-        p.showPartnerRewards = [&] { events.push_back("partner rewards"); };
-        p.showPartnerShop = [&] { events.push_back("partner shop"); };
-        p.showMessagePanel = [&](const std::string& t) { events.push_back("panel " + t); };
-        p.giftizButtonAction = [&] { events.push_back("giftiz"); };
+        p.localScreens = screens;
+        p.pocketChange = std::make_shared<FakePocketChange>(screens->journal());
+        p.giftiz = std::make_shared<FakeGiftiz>(screens->journal());
         vt.useGiftiz = c.giftiz;
         vt.pocketChangeActive = c.pocketChange;
         ctx = c.context();
@@ -254,29 +305,21 @@ TEST_F(HostServicesTest, RewardAndShopScreensByPlatform) {
 }
 
 TEST_F(HostServicesTest, CoinsStartLoginAndUserName) {
-    std::vector<std::string> events;
-    bool loggedIn = false;
-    std::function<void()> afterLogin;
+    auto coins = std::make_shared<FakeCoins>();
     HostPartners p;
-    p.coinsLoadSchemas = [&] { events.push_back("schemas"); };
-    p.coinsLogin = [&](const std::string& device, std::int32_t game) {
-        events.push_back("login " + device + " " + std::to_string(game));
-    };
-    p.coinsSetAfterLogin = [&](std::function<void()> fn) { afterLogin = std::move(fn); };
-    p.coinsGrantAppInstall = [&](const std::string& app) { events.push_back("install " + app); };
-    p.coinsLoggedIn = [&] { return loggedIn; };
-    p.coinsUsername = [] { return std::string("wisp"); };
+    p.coins = coins;
     auto w = makeWrapper(p);
     EXPECT_EQ(call(*w, "coinsGetUsername"), rt::Value("Guest"));
     EXPECT_EQ(call(*w, "coinsGetLoggedIn"), rt::Value(false));
     call(*w, "coinsInit", {"app7", 3.9});
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0], "schemas");
-    EXPECT_EQ(events[1], "login " + w->getDeviceId() + " 3");
-    ASSERT_TRUE(afterLogin);
-    loggedIn = true;
-    afterLogin();
-    EXPECT_EQ(events.back(), "install app7");
+    EXPECT_EQ(coins->calls(),
+              (Journal{"coins.loadSchemas", "coins.login " + w->getDeviceId() + ",3",
+                       "coins.setAfterLogin"}));
+    coins->acceptLogin("wisp");
+    EXPECT_EQ(coins->calls().back(), "coins.setAfterLogin");  // the claim waits for the login
+    rt::Loop::instance().turn();
+    EXPECT_EQ(coins->calls().back(), "coins.grantAppInstall app7");
+    EXPECT_EQ(call(*w, "coinsGetLoggedIn"), rt::Value(true));
     EXPECT_EQ(call(*w, "coinsGetUsername"), rt::Value("wisp"));
 }
 
@@ -284,23 +327,62 @@ TEST_F(HostServicesTest, AchievementsReachGiftizKiipAndTheService) {
     VTGameWrapper vt("", {});
     vt.useGiftiz = true;
     vt.kiipActive = true;
-    std::vector<std::string> events;
+    auto giftiz = std::make_shared<FakeGiftiz>();
     HostPartners p;
-    p.giftizMissionComplete = [&] { events.push_back("giftiz"); };
-    p.kiipSaveMoment = [&](const std::string& m) { events.push_back("kiip " + m); };
+    p.giftiz = giftiz;
+    p.kiip = std::make_shared<FakeKiip>(giftiz->journal());
     auto w = makeWrapper(p);
+    auto service = std::make_shared<FakeGameService>(giftiz->journal());
+    w->setGameServices(service);
     call(*w, "grantAchievement", {"level0completed"});
     call(*w, "grantAchievement", {"level3completed"});
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"giftiz", "kiip level0completed", "kiip level3completed"}));
+    EXPECT_EQ(giftiz->calls(), (Journal{"giftiz.missionComplete", "kiip.saveMoment level0completed",
+                                        "gameServices.grantAchievement level0completed",
+                                        "kiip.saveMoment level3completed",
+                                        "gameServices.grantAchievement level3completed"}));
+    EXPECT_EQ(call(*w, "hasAchievement", {"level3completed"}), rt::Value(true));
+}
+
+TEST_F(HostServicesTest, CustomCommandsAndStateReportsReachThePartnersStartUpSwitchedOn) {
+    struct Case {
+        bool on;
+        Journal expected;
+    } cases[] = {
+        {true,
+         {"socialShare.postOnWall", "socialShare.inviteFriend", "crossPromotion.show",
+          "crossPromotion.execute", "ratingPrompt.countEvent", "giftiz.overlayShown true",
+          "gramble.overlayShown true", "giftiz.overlayShown false", "gramble.overlayShown false"}},
+        // Social sharing answers whatever start-up found; the others only when switched on.
+        {false, {"socialShare.postOnWall", "socialShare.inviteFriend"}},
+    };
+    for (const auto& c : cases) {
+        VTGameWrapper vt("", {});
+        vt.tinyPartnersActive = vt.ratingPromptActive = vt.useGiftiz = vt.useGramble = c.on;
+        auto social = std::make_shared<FakeSocialShare>();
+        HostPartners p;
+        p.socialShare = social;
+        p.crossPromotion = std::make_shared<FakeCrossPromotion>(social->journal());
+        p.ratingPrompt = std::make_shared<FakeRatingPrompt>(social->journal());
+        p.giftiz = std::make_shared<FakeGiftiz>(social->journal());
+        p.gramble = std::make_shared<FakeGramble>(social->journal());
+        auto w = makeWrapper(p);
+        for (const char* custom : {"postOnWall", "inviteFriend", "showTinyVillagePromo",
+                                   "executeTinyVillagePromo", "incrementRatePrompt", "noSuch"})
+            w->onCommand(GameWrapper::CMD_CUSTOM_COMMAND, "id", {custom});
+        call(*w, "reportGameState", {"main_menu"});
+        call(*w, "reportGameState", {"level"});
+        EXPECT_EQ(social->calls(), c.expected) << (c.on ? "on" : "off");
+    }
 }
 
 #ifdef WM_HOSTPROBE
 // Through the game's own API: a host method that fails gives the game
 // nothing, and the game does not hear an error.
 TEST_F(HostServicesTest, TheGamesCallsAcrossTheBoundary) {
+    auto insights = std::make_shared<FakeInsights>();
+    insights->broken = true;
     HostPartners p;
-    p.insightsIsABLoaded = [](const std::string&) -> bool { throw std::runtime_error("down"); };
+    p.insights = insights;
     auto w = boundGame(p);
     ASSERT_TRUE(w->apiProxy);
     auto probe = HostingFixture::probe(*w);

@@ -63,7 +63,7 @@ TEST_F(NotificationTest, StartUpStartsTheServiceWithItsCheckDelay) {
         cleanSlate();
         auto fake = notifications();
         HostServices services;
-        PartnerServices::install(services);
+        PartnerServices::install(services.partners);
         auto settings = c.settings;
         settings.emplace_back(SettingKey::GAME_DATA_SERVER, server.url(""));
         auto stage = rt::Stage::create(600, 1024);

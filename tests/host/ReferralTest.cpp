@@ -284,7 +284,7 @@ TEST_F(ReferralTest, StartUpReportsAndHandsTheReferralDeviceIdToTheDataServer) {
     server.route("/api/logStat", 200, "{}");
 
     HostServices services;
-    PartnerServices::install(services);
+    PartnerServices::install(services.partners);
     auto stage = rt::Stage::create(600, 1024);
     auto wrapper = VTGameWrapper::create(
         test::descriptor({{SettingKey::GAME_DATA_SERVER, server.url("")}, {"apb", "x"}}), services);

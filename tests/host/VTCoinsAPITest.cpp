@@ -211,7 +211,8 @@ TEST_F(VTCoinsAPITest, ASpendThatFailsOnTheWayGivesTheErrorText) {
     auto s = coinsServer();
     logIn(*s);
     // The server goes away after the login.
-    useServer("http://127.0.0.1:" + std::to_string(HttpTestServer::closedPort()));
+    rt::test::LoopbackPort gone(rt::test::LoopbackPort::Mode::Refusing);
+    useServer(gone.url("http"));
     rt::LogCapture log;
     rt::Value details;
     bool failed = false, succeeded = false;

@@ -93,9 +93,8 @@ TEST_F(VTGameDataAPITest, RepliesGoToTheRightHandler) {
 }
 
 TEST_F(VTGameDataAPITest, NetworkFailuresReachOnErrorWithAnErrorMember) {
-    ALSettings::loadXML(test::descriptor(
-        {{SettingKey::GAME_DATA_SERVER,
-          "http://127.0.0.1:" + std::to_string(rt::test::HttpTestServer::closedPort())}}));
+    rt::test::LoopbackPort refusing(rt::test::LoopbackPort::Mode::Refusing);
+    ALSettings::loadXML(test::descriptor({{SettingKey::GAME_DATA_SERVER, refusing.url("http")}}));
     Outcome o;
     ASSERT_TRUE(VTGameDataAPI::subscribe("a@b.c", "", success(o), error(o)));
     ASSERT_TRUE(rt::test::pumpUntil([&] { return o.errors == 1; }));

@@ -1,6 +1,19 @@
 #include "host/vtgamewrapper/AppContext.h"
 #include "runtime/core/Event.h"
 #include "runtime/os/Lifecycle.h"
+#include "tests/host/FakeAdverts.h"
+#include "tests/host/FakeCrossPromotion.h"
+#include "tests/host/FakeDeviceExtensions.h"
+#include "tests/host/FakeGiftiz.h"
+#include "tests/host/FakeGramble.h"
+#include "tests/host/FakeInterstitialProvider.h"
+#include "tests/host/FakeKiip.h"
+#include "tests/host/FakeMarketing.h"
+#include "tests/host/FakeNotifications.h"
+#include "tests/host/FakePocketChange.h"
+#include "tests/host/FakeRatingPrompt.h"
+#include "tests/host/FakeReferrals.h"
+#include "tests/host/FakeSocialShare.h"
 #include "tests/host/HostFixture.h"
 
 namespace host {
@@ -15,7 +28,8 @@ protected:
         rt::Lifecycle::reset();
         server.route("/api/logStat", 200, "{}");
         services.buildAppController = [this](const rt::StagePtr&, const rt::Rectangle& rect,
-                                             const std::shared_ptr<AppContext>& ctx, bool multi) {
+                                             const std::shared_ptr<AppContext>& ctx, bool multi,
+                                             const HostPartners&) {
             controllerRect = rect;
             controllerCtx = ctx;
             controllerMulti = multi;
@@ -23,11 +37,20 @@ protected:
             rt::trace("test: controller built");
             return std::shared_ptr<AppController>();
         };
-        services.chooseGameService = [this](const GameServiceChoice& c) { choices.push_back(c); };
-        services.createInterstitialProvider = [this](const std::string& k) {
-            providers += k + ";";
-        };
-        services.installReferralDeviceId = [] { return std::string("REFERRAL-ID"); };
+        // Every row records the choice and declines: the null service stands in.
+        for (const char* name : {"null", "AmazonGameCircle", "Heyzap", "Gogamingo", "Gramble"}) {
+            services.gameServices.set(name, [this](const GameServiceChoice& c) {
+                choices.push_back(c);
+                return std::shared_ptr<IGameServicesAPI>();
+            });
+        }
+        for (const char* key : {"zap", "cbi", "adb"}) {
+            services.interstitialProviders.set(key, [this](const std::string& k) {
+                providers += k + ";";
+                return std::make_shared<test::FakeInterstitialProvider>(k);
+            });
+        }
+        services.partners.referrals = std::make_shared<test::FakeReferrals>("REFERRAL-ID");
     }
     void start(test::Settings settings, int width = 600, int height = 1024) {
         settings.emplace_back(SettingKey::GAME_DATA_SERVER, server.url(""));
@@ -144,20 +167,15 @@ TEST_F(VTGameWrapperTest, SettingsSwitchTheirFlags) {
 }
 
 TEST_F(VTGameWrapperTest, SupportedSdksGetTheirArguments) {
-    rt::ValueList rateArgs;
-    std::string kiip;
-    services.createRatingPrompt = [&](const rt::ValueList& a) {
-        rateArgs = a;
-        return true;
-    };
-    services.createKiip = [&](const std::string& k, const std::optional<std::string>& s) {
-        kiip = k + "/" + s.value_or("null");
-        return true;
-    };
+    auto rating = std::make_shared<test::FakeRatingPrompt>();
+    auto kiip = std::make_shared<test::FakeKiip>();
+    services.partners.ratingPrompt = rating;
+    services.partners.kiip = kiip;
     start({{"rat", "3"}, {"kik", "key"}});
     EXPECT_TRUE(wrapper->ratingPromptActive);
     EXPECT_TRUE(wrapper->kiipActive);
-    EXPECT_EQ(kiip, "key/null");
+    EXPECT_EQ(kiip->calls(), (test::Journal{"kiip.create key,null"}));
+    const rt::ValueList& rateArgs = rating->createdWith;
     ASSERT_EQ(rateArgs.size(), 10u);
     const char* texts[] = {
         "",         "Rate This Game", "If you like this app, please rate it 5 stars.",
@@ -167,6 +185,65 @@ TEST_F(VTGameWrapperTest, SupportedSdksGetTheirArguments) {
     EXPECT_EQ(rateArgs[7].toNumber(), 3);
     EXPECT_EQ(rateArgs[8].toNumber(), 0);
     EXPECT_EQ(rateArgs[9].toNumber(), 1);
+
+    // A device that supports neither makes neither.
+    VTGameWrapper::reset();
+    rating->deviceSupports = kiip->deviceSupports = false;
+    rating->createdWith.clear();
+    kiip->journal()->clear();
+    rt::LogCapture log;
+    start({{"rat", "3"}, {"kik", "key"}, {"dbg", "true"}});
+    EXPECT_FALSE(wrapper->ratingPromptActive);
+    EXPECT_FALSE(wrapper->kiipActive);
+    EXPECT_TRUE(rating->createdWith.empty());
+    EXPECT_TRUE(kiip->calls().empty());
+    EXPECT_FALSE(log.contains("[DEBUG] creating rate box"));
+    EXPECT_FALSE(log.contains("[DEBUG] Activating Kiip Integration"));
+}
+
+TEST_F(VTGameWrapperTest, EachPartnerStartsWhenItsSettingIsThereInStartUpsOrder) {
+    auto journal = std::make_shared<test::Journal>();
+    HostPartners& p = services.partners;
+    p.adverts = std::make_shared<test::FakeAdverts>(journal);
+    p.crossPromotion = std::make_shared<test::FakeCrossPromotion>(journal);
+    p.deviceExtensions = std::make_shared<test::FakeDeviceExtensions>(journal);
+    p.giftiz = std::make_shared<test::FakeGiftiz>(journal);
+    p.gramble = std::make_shared<test::FakeGramble>(journal);
+    p.marketing = std::make_shared<test::FakeMarketing>(journal);
+    p.pocketChange = std::make_shared<test::FakePocketChange>(journal);
+    p.referrals = std::make_shared<test::FakeReferrals>("REFERRAL-ID", journal);
+    p.socialShare = std::make_shared<test::FakeSocialShare>(journal);
+    struct Case {
+        test::Settings settings;
+        test::Journal expected;
+    } cases[] = {
+        {{}, {"referrals.sendInstallReferrals desktop"}},
+        {{{"kok", "k1"},
+          {"tpa", ""},
+          {"apb", "x"},
+          {"pcm", "app"},
+          {"pht", "p1"},
+          {"phs", "s1"},
+          {"gif", "x"},
+          {"gov", "true"},
+          {"ctx", "nook"},
+          {"adm", "a1"},
+          {"flr", "f1"},
+          {"gra", "id,1"}},
+         {"marketing.startInstallAttribution k1", "crossPromotion.create",
+          "deviceExtensions.enableStoreLogging", "pocketChange.init app",
+          "marketing.startGamesMarketing p1,s1", "giftiz.createOverlay", "socialShare.create",
+          "referrals.sendInstallReferrals nook", "adverts.initBannerNetwork a1",
+          "marketing.startUsageAnalytics f1", "gramble.createOverlay"}},
+        {{{"gov", "yes"}, {"pht", "p2"}},
+         {"marketing.startGamesMarketing p2,null", "referrals.sendInstallReferrals desktop"}},
+    };
+    for (const auto& c : cases) {
+        VTGameWrapper::reset();
+        journal->clear();
+        start(c.settings);
+        EXPECT_EQ(*journal, c.expected) << c.settings.size();
+    }
 }
 
 TEST_F(VTGameWrapperTest, OneGameServiceIsChosenFirstMatchWinning) {
@@ -235,6 +312,9 @@ TEST_F(VTGameWrapperTest, OneGameServiceIsChosenFirstMatchWinning) {
         EXPECT_EQ(got.whispersync, c.whispersync) << label;
         EXPECT_EQ(got.gogamingoId, c.gog) << label;
         EXPECT_EQ(providers, c.providers) << label;
+        std::string kept;
+        for (const auto& made : wrapper->interstitialProviders()) kept += made->key() + ";";
+        EXPECT_EQ(kept, c.providers) << label;
     }
     // Gramble replaces whatever was chosen, after it, unstarted.
     VTGameWrapper::reset();
@@ -329,10 +409,9 @@ TEST_F(VTGameWrapperTest, OrientationFollowsThePublishedStage) {
 }
 
 TEST_F(VTGameWrapperTest, VariablesAndNotificationsFollowTheirSettings) {
-    std::vector<std::tuple<std::string, std::string, double>> notes;
-    services.startNotifications = [&](const std::string& p, const std::string& d, double delay) {
-        notes.emplace_back(p, d, delay);
-    };
+    auto notifications = std::make_shared<test::FakeNotifications>();
+    services.partners.notifications = notifications;
+    const test::Journal& notes = notifications->calls();
     rt::LogCapture log;
     start({{"dbg", "true"},
            {"var", "showTillerbay,true|showLanternquay|x,1,2"},
@@ -343,20 +422,19 @@ TEST_F(VTGameWrapperTest, VariablesAndNotificationsFollowTheirSettings) {
     EXPECT_EQ(GameConfig::get("x"), "1");
     EXPECT_EQ(log.count("[DEBUG] Found var values"), 1);
     EXPECT_TRUE(log.contains("[DEBUG] Adding variable:showTillerbay with value:true"));
-    ASSERT_EQ(notes.size(), 1u);
-    EXPECT_EQ(std::get<0>(notes[0]), "nook");
-    EXPECT_EQ(std::get<1>(notes[0]), WrapperTools::getDeviceID());
-    EXPECT_EQ(std::get<2>(notes[0]), 28800000);
+    EXPECT_EQ(notes, (test::Journal{"notifications.startUp nook," + WrapperTools::getDeviceID() +
+                                    ",28800000"}));
 
     for (auto [settings, expected] : std::vector<std::pair<test::Settings, std::vector<double>>>{
              {{{"not", "true"}, {"nod", "true"}}, {0}},
              {{{"nod", "true"}}, {}},
              {{{"not", "1"}}, {}}}) {
         VTGameWrapper::reset();
-        notes.clear();
+        notifications->journal()->clear();
         start(settings);
         std::vector<double> delays;
-        for (const auto& n : notes) delays.push_back(std::get<2>(n));
+        for (const auto& n : notes)
+            delays.push_back(rt::Value(n.substr(n.rfind(',') + 1)).toNumber());
         EXPECT_EQ(delays, expected) << settings[0].first << settings.size();
     }
 }

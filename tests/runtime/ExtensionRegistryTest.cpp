@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "runtime/core/Log.h"
+#include "runtime/ext/ExtensionBridge.h"
 #include "runtime/ext/ExtensionRegistry.h"
 #include "runtime/ext/FakeExtensionContext.h"
 
@@ -19,27 +20,32 @@ TEST_F(ExtensionRegistryTest, APlainDesktopHasNoContexts) {
     EXPECT_FALSE(ExtensionRegistry::has("com.kestrum.wrappertools"));
 }
 
-TEST_F(ExtensionRegistryTest, FakesAnswerRecordThrowAndEmitStatus) {
+TEST_F(ExtensionRegistryTest, ABridgeMakesItsContextOnceAndSwallowsFailedCalls) {
     auto fake = FakeExtensionContext::install("com.example.tools", "Tools");
     fake->answer("getAndroidID", Value("device-1"));
     fake->answer("echo", [](const ValueList& args) { return args.empty() ? Value() : args[0]; });
     fake->throwOn("getInstalledPackages", "denied");
 
-    EXPECT_FALSE(ExtensionRegistry::createContext("com.example.tools", "OtherType"));
-    auto ctx = ExtensionRegistry::createContext("com.example.tools", "Tools");
-    ASSERT_EQ(ctx, fake);
-    EXPECT_EQ(ctx->extensionId(), "com.example.tools");
-    EXPECT_EQ(ctx->call("getAndroidID", {}).text(), "device-1");
-    EXPECT_EQ(ctx->call("echo", {Value(7)}).toInt32(), 7);
-    EXPECT_TRUE(ctx->call("unscripted", {Value("a"), Value(1)}).isNone());
-    EXPECT_THROW(ctx->call("getInstalledPackages", {}), std::runtime_error);
-    ASSERT_EQ(fake->calls().size(), 4u);
-    EXPECT_EQ(fake->calls()[2].name, "unscripted");
-    EXPECT_EQ(fake->calls()[2].args.size(), 2u);
-    EXPECT_EQ(fake->callCount("getAndroidID"), 1);
+    ExtensionBridge bridge("com.example.tools", "Tools");
+    EXPECT_EQ(fake->contextsMade, 0) << "made on first use, not before";
+    EXPECT_EQ(bridge.call("getAndroidID")->text(), "device-1");
+    EXPECT_EQ(bridge.call("echo", {Value(7)})->toInt32(), 7);
+    // A call the extension answers with nothing is still an answer.
+    ASSERT_TRUE(bridge.call("unscripted", {Value("a"), Value(1)}).has_value());
+    {
+        LogCapture log;
+        EXPECT_FALSE(bridge.call("getInstalledPackages").has_value());
+        EXPECT_TRUE(log.contains("call getInstalledPackages failed: denied"));
+    }
+    EXPECT_EQ(bridge.call("getAndroidID")->text(), "device-1")
+        << "a failed call leaves the context";
+    EXPECT_EQ(fake->contextsMade, 1);
+    ASSERT_EQ(fake->calls().size(), 5u);
+    EXPECT_EQ(fake->calls()[2].args.size(), 2u) << "the arguments reach the extension";
 
+    // Status notices from the extension reach the bridge's listeners.
     std::string code, level;
-    ctx->addEventListener(EventType::STATUS, [&](Event& e) {
+    bridge.context()->addEventListener(EventType::STATUS, [&](Event& e) {
         auto& s = static_cast<StatusEvent&>(e);
         code = s.code;
         level = s.level;
@@ -47,6 +53,26 @@ TEST_F(ExtensionRegistryTest, FakesAnswerRecordThrowAndEmitStatus) {
     fake->emitStatus("interstitialClosed", "location");
     EXPECT_EQ(code, "interstitialClosed");
     EXPECT_EQ(level, "location");
+}
+
+TEST_F(ExtensionRegistryTest, ABridgeWithoutItsExtensionGivesNothingUntilReset) {
+    ExtensionBridge other("com.example.tools", "OtherType");
+    ExtensionBridge bridge("com.example.tools", "Tools");
+    EXPECT_FALSE(bridge.call("getAndroidID").has_value());
+    // Registered later, the extension is seen only once the bridge forgets.
+    auto fake = FakeExtensionContext::install("com.example.tools", "Tools");
+    fake->answer("getAndroidID", Value("device-1"));
+    EXPECT_FALSE(bridge.call("getAndroidID").has_value());
+    bridge.reset();
+    EXPECT_EQ(bridge.call("getAndroidID")->text(), "device-1");
+    // A context type the extension does not serve gives nothing.
+    EXPECT_FALSE(other.call("getAndroidID").has_value());
+    EXPECT_FALSE(other.context());
+    // Unregistered, a reset bridge falls back again.
+    ExtensionRegistry::unregisterExtension("com.example.tools");
+    bridge.reset();
+    EXPECT_FALSE(bridge.call("getAndroidID").has_value());
+    EXPECT_FALSE(ExtensionRegistry::has("com.example.tools"));
 }
 
 TEST_F(ExtensionRegistryTest, AFailingFactoryGivesNoContext) {

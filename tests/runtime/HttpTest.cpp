@@ -5,6 +5,7 @@
 #include "runtime/net/Http.h"
 #include "runtime/net/Url.h"
 #include "tests/runtime/support/HttpTestServer.h"
+#include "tests/runtime/support/LoopbackPort.h"
 
 namespace rt {
 namespace {
@@ -98,6 +99,7 @@ TEST_F(HttpTest, PostsFormFieldsAndTextBodies) {
 
 TEST_F(HttpTest, FailuresArriveAsRepliesOnALaterTurn) {
     server.route("/broken", 500, "server fault");
+    test::LoopbackPort refusing(test::LoopbackPort::Mode::Refusing);
     struct Case {
         const char* what;
         std::string url;
@@ -107,9 +109,7 @@ TEST_F(HttpTest, FailuresArriveAsRepliesOnALaterTurn) {
     } cases[] = {
         {"server error", server.url("/broken"), 5000, true, 500},
         {"not found", server.url("/nowhere"), 5000, true, 404},
-        {"refused connection",
-         "http://127.0.0.1:" + std::to_string(test::HttpTestServer::closedPort()) + "/x", 5000,
-         false, 0},
+        {"refused connection", refusing.url("http", "/x"), 5000, false, 0},
         {"timeout", server.url("/hold"), 150, false, 0},
         {"not http", "file:///etc/passwd", 5000, false, 0},
         {"garbage address", "http://[::1/", 5000, false, 0},

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
+#include "runtime/os/Services.h"
 #include "runtime/web/DesktopWebView.h"
 #include "runtime/web/FakeWebView.h"
 #include "runtime/web/PageBridge.h"
@@ -39,50 +43,65 @@ TEST_F(WebViewTest, TheDesktopViewReportsALoadErrorOnALaterTurn) {
     Loop::instance().turn();
 }
 
-TEST_F(WebViewTest, TheFakeViewScriptsLoadsAndCancellableNavigation) {
+TEST_F(WebViewTest, AnInstalledKindOfViewServesUntilTheServicesAreReset) {
     std::vector<std::shared_ptr<FakeWebView>> made;
     FakeWebView::install(&made);
     auto view = WebView::create();
     ASSERT_EQ(made.size(), 1u);
-    auto& fake = *made[0];
-    std::vector<std::string> events;
-    view->addEventListener(EventType::COMPLETE, [&](Event&) { events.push_back("complete"); });
-    view->addEventListener(EventType::LOCATION_CHANGING, [&](Event& e) {
-        auto& change = static_cast<LocationChangeEvent&>(e);
-        events.push_back("changing " + change.location);
-        if (change.location.find("wrapper://close") == 0) change.preventDefault();
-    });
-    view->loadURL("http://page/");
-    fake.completeLoad("More games");
-    EXPECT_TRUE(events.empty());
-    Loop::instance().turn();
-    EXPECT_EQ(events, std::vector<std::string>{"complete"});
-    EXPECT_EQ(view->title(), "More games");
+    EXPECT_EQ(view, made[0]);
+    PageBridge::setPage([](const std::string&, const ValueList&) { return Value(true); });
+    ASSERT_TRUE(PageBridge::available());
 
-    view->attach({0, -10, 600, 1044});
-    EXPECT_TRUE(view->attached());
-    EXPECT_EQ(view->viewport().height, 1044);
-    fake.navigate("wrapper://close/");
-    fake.navigate("http://page/next");
-    Loop::instance().turn();
-    EXPECT_EQ(fake.cancelled, std::vector<std::string>{"wrapper://close/"});
-    EXPECT_EQ(fake.followed, std::vector<std::string>{"http://page/next"});
-    EXPECT_EQ(view->location(), "http://page/next");
-    view->dispose();
-    EXPECT_FALSE(view->attached());
-    EXPECT_TRUE(fake.disposed);
+    // A module started afresh gets the desktop's view and no page again.
+    Services::reset();
+    EXPECT_TRUE(std::dynamic_pointer_cast<DesktopWebView>(WebView::create()));
+    EXPECT_EQ(made.size(), 1u);
+    EXPECT_FALSE(PageBridge::available());
+    EXPECT_TRUE(PageBridge::call("trackEvent").isNone());
 }
 
-TEST_F(WebViewTest, PageBridgeHasNoPageOnTheDesktop) {
+TEST_F(WebViewTest, ANavigationCanBeCancelledByAListener) {
+    auto view = WebView::create();
+    std::vector<std::string> seen;
+    view->addEventListener(EventType::LOCATION_CHANGING, [&](Event& e) {
+        auto& change = static_cast<LocationChangeEvent&>(e);
+        seen.push_back(change.location);
+        if (change.location.starts_with("wrapper://")) change.preventDefault();
+    });
+    LocationChangeEvent close("wrapper://close/");
+    EXPECT_FALSE(view->dispatchEvent(close)) << "the view keeps its page";
+    LocationChangeEvent next("http://page/next");
+    EXPECT_TRUE(view->dispatchEvent(next)) << "the view follows";
+    EXPECT_EQ(seen, (std::vector<std::string>{"wrapper://close/", "http://page/next"}));
+}
+
+TEST_F(WebViewTest, PageFunctionsGiveNoneWithoutAPageOrWhenTheyThrow) {
     EXPECT_FALSE(PageBridge::available());
     EXPECT_TRUE(PageBridge::call("trackEvent", {Value("x")}).isNone());
-    std::string called;
-    PageBridge::setPage([&](const std::string& fn, const ValueList&) {
-        called = fn;
-        return Value(true);
+
+    std::vector<std::string> called;
+    PageBridge::setPage([&](const std::string& fn, const ValueList& args) -> Value {
+        called.push_back(fn);
+        if (fn == "broken") throw std::runtime_error("page script error");
+        if (fn == "odd") throw 42;
+        return args.empty() ? Value(true) : args[0];
     });
+    EXPECT_TRUE(PageBridge::available());
     EXPECT_TRUE(PageBridge::call("trackEvent").toBool());
-    EXPECT_EQ(called, "trackEvent");
+    EXPECT_EQ(PageBridge::call("echo", {Value("v")}).text(), "v");
+    {
+        LogCapture log;
+        EXPECT_TRUE(PageBridge::call("broken").isNone());
+        EXPECT_TRUE(log.contains("page function broken failed: page script error"));
+        EXPECT_TRUE(PageBridge::call("odd").isNone());
+        EXPECT_TRUE(log.contains("page function odd failed"));
+    }
+    EXPECT_EQ(called, (std::vector<std::string>{"trackEvent", "echo", "broken", "odd"}));
+    // The page still answers after a failed call; removed, it is gone.
+    EXPECT_TRUE(PageBridge::call("trackEvent").toBool());
+    PageBridge::setPage(nullptr);
+    EXPECT_FALSE(PageBridge::available());
+    EXPECT_TRUE(PageBridge::call("trackEvent").isNone());
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "ContentSource.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+
+#include "runtime/core/LocaleFree.h"
 
 namespace tools {
 
@@ -24,7 +28,15 @@ static std::vector<std::string> split(const std::string& s, char sep) {
 }
 
 static uint32_t hex(const std::string& s) {
-    return static_cast<uint32_t>(std::stoul(s, nullptr, 16));
+    auto v = rt::integerFromText<uint32_t>(s, 16);
+    if (!v) throw std::runtime_error("not a hexadecimal number: " + s);
+    return *v;
+}
+
+static double decimal(const std::string& s) {
+    auto v = rt::decimalFromText(s);
+    if (!v || !std::isfinite(*v)) throw std::runtime_error("not a number: " + s);
+    return *v;
 }
 
 static std::vector<uint32_t> hexList(const std::string& s) {
@@ -100,7 +112,7 @@ bool ContentSource::read(const std::string& path, std::string& error) {
                 else if (key == "light")
                     scene->light = hex(value);
                 else if (key == "horizon")
-                    scene->horizon = std::stod(value);
+                    scene->horizon = decimal(value);
                 else if (key == "decor")
                     scene->decor = hexList(value);
                 else if (key == "clutter")

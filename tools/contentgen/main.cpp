@@ -23,6 +23,7 @@
 #include "SceneComposer.h"
 #include "SoundSynth.h"
 #include "TextFont.h"
+#include "runtime/core/LocaleFree.h"
 
 namespace fs = std::filesystem;
 using namespace tools;
@@ -90,9 +91,11 @@ bool parseArgs(int argc, char** argv, Args& a) {
             a.emoji = v;
         else if (k == "--serif-font")
             a.serif = v;
-        else if (k == "--threads")
-            a.threads = std::stoi(v);
-        else
+        else if (k == "--threads") {
+            auto n = rt::integerFromText<int>(v);
+            if (!n || *n < 1) return false;
+            a.threads = *n;
+        } else
             return false;
     }
     return !a.source.empty() && !a.work.empty() && !a.out.empty() && !a.emoji.empty() &&

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/LocaleFree.h"
 #include "runtime/module/Pack.h"
 
 namespace fs = std::filesystem;
@@ -108,15 +109,10 @@ int main(int argc, char** argv) {
             if (fields.size() > 4) return failAt(manifest, number, "too many fields");
             rt::ClipData clip;
             if (fields.size() == 4) {
-                try {
-                    std::size_t used = 0;
-                    long fps = std::stol(fields[3], &used);
-                    if (used != fields[3].size() || fps < 0 || fps > 1000)
-                        throw std::out_of_range("fps");
-                    clip.fps = static_cast<std::uint32_t>(fps);
-                } catch (const std::exception&) {
+                auto fps = rt::integerFromText<std::uint32_t>(fields[3]);
+                if (!fps || *fps > 1000)
                     return failAt(manifest, number, "bad fps '" + fields[3] + "'");
-                }
+                clip.fps = *fps;
             }
             for (const auto& frame : split(fields[2], '|')) {
                 rt::Bytes b;

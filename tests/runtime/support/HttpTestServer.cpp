@@ -1,10 +1,6 @@
 #include "tests/runtime/support/HttpTestServer.h"
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -70,19 +66,6 @@ void HttpTestServer::release() {
 std::vector<HttpTestServer::Seen> HttpTestServer::seen() const {
     std::lock_guard lock(mutex_);
     return seen_;
-}
-
-int HttpTestServer::closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);  // bound but never listening, now free: connections are refused
-    return ntohs(addr.sin_port);
 }
 
 bool pumpUntil(const std::function<bool()>& done) {

@@ -34,9 +34,6 @@ public:
     void release();
     std::vector<Seen> seen() const;
 
-    // A port on 127.0.0.1 with nothing listening (for refused connections).
-    static int closedPort();
-
 private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;

@@ -1,0 +1,13 @@
+#include "host/NotAvailable.h"
+
+#include <string>
+
+#include "runtime/core/Log.h"
+
+namespace host {
+
+void notAvailable(const char* what) {
+    rt::trace(std::string("host: ") + what + " not available; skipped");
+}
+
+}  // namespace host

@@ -1,0 +1,14 @@
+#pragma once
+#include "host/NotAvailable.h"
+#include "host/rewards/ILocalScreens.h"
+
+namespace host {
+
+class NullLocalScreens : public ILocalScreens {
+public:
+    void showRewards() override { notAvailable("local rewards screen"); }
+    void showShop() override { notAvailable("local shop screen"); }
+    void showMessagePanel(const std::string&) override { notAvailable("message panel"); }
+};
+
+}  // namespace host
