@@ -10,12 +10,13 @@ using namespace rt;
 
 namespace {
 
-// A real window on SDL's dummy video driver (the tests' SDL_VIDEODRIVER):
-// no screen, but window sizes, the display's bounds and the drawn pixels
-// behave as on one.
+// A real window on SDL's dummy video driver: no screen, but window sizes,
+// the display's bounds and the drawn pixels behave as on one.
 class WindowBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Named here: whatever display the machine has stays out of the test.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
         video = true;
         Loop::reset(std::make_shared<ManualClock>());
@@ -33,6 +34,7 @@ protected:
     void TearDown() override {
         win.reset();
         if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
     void follow() {
         int w = 0, h = 0;
