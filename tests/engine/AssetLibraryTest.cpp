@@ -348,7 +348,9 @@ TEST_F(AssetLibraryTest, GamePacksHoldTheirKeys) {
         std::vector<const char*> keys;
     } cases[] = {
         {"audioEmbed.pack", 17, {"music", "sounds/hintReveal.mp3", "sounds/buttonClick.mp3"}},
-        {"menuEmbed.pack", 44, {"images/menu/sceneSelect.jpg", "images/thumbs/32.jpg"}},
+        {"menuEmbed.pack",
+         45,
+         {"images/menu/sceneSelect.jpg", "images/thumbs/32.jpg", "images/menu/padlock.png"}},
         {"6.pack", 68, {"images/scenes/6/Cat_location1.png", "images/scenes/6/null.png"}},
     };
     if (!fs::exists(rt::Files::applicationDirectory() / "wispmeadow/6.pack"))
