@@ -23,10 +23,18 @@ void AssetDownload::progress(double loaded, double total) {
     }
 }
 
-void AssetDownload::fetch(const std::string& address, Fetched done) {
+AssetDownload::Progress AssetDownload::progressReports() {
+    std::weak_ptr<AssetDownload> weak = weak_from_this();
+    return [weak](double loaded, double total) {
+        if (auto self = weak.lock()) self->progress(loaded, total);
+    };
+}
+
+void AssetDownload::fetch(const std::string& address, Fetched done, Progress onProgress) {
     if (startsWith(address, "http://") || startsWith(address, "https://")) {
         rt::HttpRequest request;
         request.url = address;
+        request.onProgress = std::move(onProgress);
         rt::Http::send(std::move(request), [done](const rt::HttpResponse& r) {
             if (!r.ok) return done(std::nullopt, r.error);
             if (r.status < 200 || r.status >= 300)

@@ -475,6 +475,30 @@ TEST_F(AssetLibraryTest, DownloadQueueRunsInOrderAndReportsProgress) {
     EXPECT_EQ(percent(), "1");
 }
 
+// A download from the network hears the HTTP client's progress within its
+// one file, not only its end.
+TEST_F(AssetLibraryTest, NetworkFetchReportsProgressWithinTheFile) {
+    rt::test::HttpTestServer server;
+    const std::string body(256 * 1024, 'x');
+    server.route("/big.png", 200, body);
+    std::vector<std::pair<double, double>> reports;
+    bool done = false;
+    engine::AssetDownload::fetch(
+        server.url("/big.png"),
+        [&](std::optional<rt::Bytes> bytes, const std::string&) {
+            done = true;
+            EXPECT_TRUE(bytes);
+        },
+        [&](double loaded, double total) { reports.emplace_back(loaded, total); });
+    ASSERT_TRUE(rt::test::pumpUntil([&] { return done; }));
+    ASSERT_FALSE(reports.empty());
+    for (auto& [loaded, total] : reports) {
+        EXPECT_EQ(total, double(body.size()));
+        EXPECT_LE(loaded, total);
+    }
+    EXPECT_EQ(reports.back().first, double(body.size()));
+}
+
 TEST_F(AssetLibraryTest, OnlyDecodablePicturesAndSafeAddressesAreDownloaded) {
     rt::test::HttpTestServer server;
     server.route("/module.pack", 200, "WMPK not a picture");
