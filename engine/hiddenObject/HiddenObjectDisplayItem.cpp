@@ -18,6 +18,9 @@ namespace {
 constexpr const char* CHALLENGE_MARK = "_";
 constexpr double FIELD_EXTRA_HEIGHT = 6;
 constexpr double SHAPE_GLOW_BLUR = 3;
+// Scene pictures are drawn at their size in the scene; a list cell may show
+// them at most this much bigger, so a small one in a big bonus cell stays sharp.
+constexpr double LIST_MOST_ENLARGED = 2;
 
 bool modeOn(const char* name) { return GameState::getText(name) == GameState::TRUE_TEXT; }
 bool challengeMode() { return modeOn("challengeMode"); }
@@ -71,9 +74,17 @@ int cellPixels(double side) {
 }  // namespace
 
 std::shared_ptr<rt::BitmapData> HiddenObjectDisplayItem::fitCentered(const rt::BitmapData& source,
-                                                                     int w, int h) {
+                                                                     int w, int h,
+                                                                     double maxScale) {
     if (w <= 0 || h <= 0 || source.width() <= 0 || source.height() <= 0) return nullptr;
-    return rt::ImageResize::resize(source, w, h, rt::ResizeStyle::CENTER);
+    const double fit = std::min(double(w) / source.width(), double(h) / source.height());
+    if (fit <= maxScale) return rt::ImageResize::resize(source, w, h, rt::ResizeStyle::CENTER);
+    auto grown = maxScale == 1 ? nullptr : rt::ImageResize::scaled(source, maxScale, maxScale);
+    const rt::BitmapData& shown = grown ? *grown : source;
+    auto out = rt::BitmapData::create(w, h, true, 0x00000000);
+    out->copyPixels(shown, shown.rect(),
+                    rt::Point{double((w - shown.width()) / 2), double((h - shown.height()) / 2)});
+    return out;
 }
 
 std::shared_ptr<rt::BitmapData> HiddenObjectDisplayItem::turnAndCrop(const rt::BitmapData& source,
@@ -125,9 +136,9 @@ void HiddenObjectDisplayItem::formatItemDisplay(const rt::TextFormat& format, do
             if (challengeMode()) {
                 double angle = rt::Random::play().next() * 360.0;
                 if (auto turned = turnAndCrop(*listBitmap_, angle))
-                    shown = fitCentered(*turned, w, h);
+                    shown = fitCentered(*turned, w, h, LIST_MOST_ENLARGED);
             } else {
-                shown = fitCentered(*listBitmap_, w, h);
+                shown = fitCentered(*listBitmap_, w, h, LIST_MOST_ENLARGED);
             }
         }
         // A missing picture or an empty crop leaves an empty entry.

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -34,7 +35,11 @@ public:
     static std::string pictureKey(pugi::xml_node record);
     // Scaled to fit inside w x h with its proportions kept, centred in a
     // transparent bitmap of exactly that size; none for an empty source or box.
-    static std::shared_ptr<rt::BitmapData> fitCentered(const rt::BitmapData& source, int w, int h);
+    // The scale never exceeds maxScale: a small source is then centred at
+    // that scale instead of filling the box.
+    static std::shared_ptr<rt::BitmapData> fitCentered(
+        const rt::BitmapData& source, int w, int h,
+        double maxScale = std::numeric_limits<double>::infinity());
     // Turned about its centre and cut to the pixels that are not fully
     // transparent; none when nothing is left.
     static std::shared_ptr<rt::BitmapData> turnAndCrop(const rt::BitmapData& source,

@@ -214,7 +214,12 @@ Picture loadPicture(const fs::path& p, int x, int y) {
     return out;
 }
 
-// A findable item may be partly covered by what is drawn after it, never buried.
+bool isFindable(const std::string& type) {
+    return type == "normal" || type == "always" || type == "feature";
+}
+
+// A findable item may be partly covered by what is drawn after it, never
+// buried, and never more than a sliver of it by another findable item.
 TEST_F(ContentTest, NoFindableItemIsBuried) {
     pugi::xml_node root = doc().child("scenes");
     for (pugi::xml_node scene : root.children("scene")) {
@@ -230,23 +235,28 @@ TEST_F(ContentTest, NoFindableItemIsBuried) {
         for (size_t i = 0; i < rows.size(); ++i) {
             const Picture& r = rows[i];
             if (r.type != "normal" && r.type != "always" && r.type != "feature") continue;
-            double total = 0, covered = 0;
+            double total = 0, covered = 0, byItems = 0;
             for (int y = 0; y < r.h; y += 2)
                 for (int x = 0; x < r.w; x += 2) {
                     if (r.alpha[static_cast<size_t>(y) * r.w + x] < 80) continue;
-                    double keep = 1;
+                    double keep = 1, keepItems = 1;
                     for (size_t j = i + 1; j < rows.size(); ++j) {
                         const Picture& o = rows[j];
                         if (o.type == "display") continue;
                         int lx = r.x + x - o.x, ly = r.y + y - o.y;
-                        if (lx >= 0 && ly >= 0 && lx < o.w && ly < o.h)
-                            keep *= 1 - o.alpha[static_cast<size_t>(ly) * o.w + lx] / 255.0;
+                        if (lx >= 0 && ly >= 0 && lx < o.w && ly < o.h) {
+                            double a = o.alpha[static_cast<size_t>(ly) * o.w + lx] / 255.0;
+                            keep *= 1 - a;
+                            if (isFindable(o.type)) keepItems *= 1 - a;
+                        }
                     }
                     total += 1;
                     covered += 1 - keep;
+                    byItems += 1 - keepItems;
                 }
             ASSERT_GT(total, 0);
-            EXPECT_LT(covered / total, 0.6) << sources[i];
+            EXPECT_LE(covered / total, 0.5) << sources[i];
+            EXPECT_LE(byItems / total, 0.15) << sources[i] << " lies under another item";
         }
     }
 }
@@ -539,5 +549,204 @@ TEST_F(ContentTest, BuiltPacksCarryTheirManifests) {
                 EXPECT_TRUE(e.bytes == readBytes(kWork / m.entries[i].file)) << e.key;
             }
         }
+    }
+}
+
+namespace {
+
+// What the content source says about scenes and items, read on its own here
+// so the checks below do not lean on the generator's reading of it.
+struct SourceFacts {
+    std::map<std::string, std::string> kind;
+    std::map<std::string, double> horizon;
+    std::map<std::string, int> sizeClass;  // item name -> class, smallest 0
+};
+
+std::string trimmed(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
+const SourceFacts& sourceFacts() {
+    static const SourceFacts facts = [] {
+        SourceFacts f;
+        std::ifstream in(WM_CONTENT_SOURCE);
+        std::string line, section, scene;
+        int nextClass = 0;
+        while (std::getline(in, line)) {
+            line = trimmed(line);
+            if (line.empty() || line[0] == '#') continue;
+            if (line.front() == '[') {
+                section = line.substr(1, line.size() - 2);
+                scene = section.rfind("scene ", 0) == 0 ? section.substr(6) : "";
+                continue;
+            }
+            size_t eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            std::string key = trimmed(line.substr(0, eq)), value = trimmed(line.substr(eq + 1));
+            if (section == "sizes") {
+                std::stringstream ss(value);
+                for (std::string name; std::getline(ss, name, ',');)
+                    f.sizeClass[trimmed(name)] = nextClass;
+                ++nextClass;
+            } else if (!scene.empty() && key == "kind") {
+                f.kind[scene] = value;
+            } else if (!scene.empty() && key == "horizon") {
+                f.horizon[scene] = std::stod(value);
+            }
+        }
+        return f;
+    }();
+    return facts;
+}
+
+struct Placed {
+    std::string name, type;
+    int x, y, w, h;
+};
+
+std::vector<Placed> placedRows(pugi::xml_node scene) {
+    std::vector<Placed> out;
+    for (pugi::xml_node it : scene.children("item")) {
+        Size sz = pictureSize(kWork / it.attribute("source").value());
+        out.push_back({it.attribute("name").value(), it.attribute("type").value(),
+                       it.attribute("x").as_int(), it.attribute("y").as_int(), sz.w, sz.h});
+    }
+    return out;
+}
+
+}  // namespace
+
+// Findable items keep clear of the labels over the top of the scene, and
+// outdoors none of them hangs in the open sky.
+TEST_F(ContentTest, ItemsStayOutOfTheSkyAndFromUnderTheLabels) {
+    const SourceFacts& facts = sourceFacts();
+    ASSERT_EQ(facts.kind.size(), 15u);
+    for (pugi::xml_node scene : doc().child("scenes").children("scene")) {
+        std::string id = scene.attribute("name").value();
+        SCOPED_TRACE("scene " + id);
+        bool outdoor = facts.kind.at(id) != "indoor";
+        double skyLine = 815 * facts.horizon.at(id) - 80;
+        for (const Placed& p : placedRows(scene)) {
+            if (!isFindable(p.type)) continue;
+            EXPECT_GE(p.y, 70) << p.name << " is under the labels";
+            if (outdoor) {
+                EXPECT_GT(p.y + p.h, skyLine) << p.name << " is in the sky";
+            }
+        }
+    }
+}
+
+// A ring is never drawn bigger than a teapot standing as far back: an item
+// two size classes above another is the larger one at about the same depth.
+TEST_F(ContentTest, ItemSizesFollowWhatTheyAre) {
+    const SourceFacts& facts = sourceFacts();
+    ASSERT_FALSE(facts.sizeClass.empty());
+    int compared = 0;
+    for (pugi::xml_node scene : doc().child("scenes").children("scene")) {
+        SCOPED_TRACE(std::string("scene ") + scene.attribute("name").value());
+        std::vector<Placed> items;
+        for (const Placed& p : placedRows(scene))
+            if (isFindable(p.type)) items.push_back(p);
+        auto classOf = [&](const Placed& p) {
+            auto it = facts.sizeClass.find(p.name);
+            return it == facts.sizeClass.end() ? 1 : it->second;
+        };
+        for (const Placed& a : items)
+            for (const Placed& b : items) {
+                if (classOf(b) < classOf(a) + 2 || std::abs((a.y + a.h) - (b.y + b.h)) > 60)
+                    continue;
+                ++compared;
+                EXPECT_LT(std::max(a.w, a.h), std::max(b.w, b.h)) << a.name << " beside " << b.name;
+            }
+    }
+    EXPECT_GT(compared, 100);
+}
+
+// Scenery pictures vary: none is drawn so often in one scene that it reads as
+// a pattern.
+TEST_F(ContentTest, SceneryPropsDoNotRepeatIntoAPattern) {
+    for (const PackRow& p : kPacks) {
+        SCOPED_TRACE(std::string("scene ") + p.name);
+        std::ifstream in(kWork / (std::string(p.name) + ".props"));
+        ASSERT_TRUE(in);
+        int kinds = 0;
+        std::string code;
+        for (int n; in >> code >> n; ++kinds) EXPECT_LE(n, 4) << code;
+        EXPECT_GE(kinds, 8);
+    }
+}
+
+// A level that comes back to a scene is played another way than the first
+// visit, and every level sets its own play so none inherits the last one's.
+TEST_F(ContentTest, RepeatVisitsPlayDifferently) {
+    std::map<std::string, std::string> firstPlay;
+    int repeats = 0;
+    for (pugi::xml_node l : doc().child("scenes").child("levelOrder").children("level")) {
+        std::string enter = l.attribute("onEnterAction").value();
+        SCOPED_TRACE(std::string("level ") + l.attribute("id").value());
+        for (const char* var : {"itemsToFindPerLevel", "challengeMode", "colorMode"})
+            EXPECT_NE(enter.find(std::string("setVar,") + var + ","), std::string::npos) << var;
+        std::string play = enter + "|" + l.attribute("useBonus").value();
+        auto [it, first] = firstPlay.emplace(l.attribute("name").value(), play);
+        if (first) continue;
+        ++repeats;
+        EXPECT_NE(play, it->second);
+    }
+    EXPECT_EQ(repeats, 18);
+}
+
+namespace {
+
+// An item's silhouette as the shape list shows it: alpha over its tight box,
+// in a coarse grid, so only the outline counts.
+std::vector<bool> outline(const fs::path& p) {
+    Picture pic = loadPicture(p, 0, 0);
+    int x0 = pic.w, y0 = pic.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x)
+            if (pic.alpha[static_cast<size_t>(y) * pic.w + x] > 128) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    const int n = 12;
+    std::vector<bool> grid(n * n, false);
+    if (x1 < x0) return grid;
+    for (int gy = 0; gy < n; ++gy)
+        for (int gx = 0; gx < n; ++gx) {
+            int x = x0 + (x1 - x0) * (2 * gx + 1) / (2 * n),
+                y = y0 + (y1 - y0) * (2 * gy + 1) / (2 * n);
+            grid[static_cast<size_t>(gy * n + gx)] =
+                pic.alpha[static_cast<size_t>(y) * pic.w + x] > 128;
+        }
+    return grid;
+}
+
+}  // namespace
+
+// In a shape round two items of a scene never have the same outline (plain
+// blocks such as cards, a book and a keyboard side by side).
+TEST_F(ContentTest, ShapesOfOneSceneAreToldApart) {
+    for (pugi::xml_node scene : doc().child("scenes").children("scene")) {
+        SCOPED_TRACE(std::string("scene ") + scene.attribute("name").value());
+        std::vector<std::pair<std::string, std::vector<bool>>> shapes;
+        for (pugi::xml_node it : scene.children("item"))
+            if (isFindable(it.attribute("type").value()))
+                shapes.push_back({it.attribute("name").value(),
+                                  outline(kWork / it.attribute("source").value())});
+        for (size_t i = 0; i < shapes.size(); ++i)
+            for (size_t j = i + 1; j < shapes.size(); ++j) {
+                if (shapes[i].first == shapes[j].first) continue;  // two places of one item
+                int both = 0, either = 0;
+                for (size_t k = 0; k < shapes[i].second.size(); ++k) {
+                    both += shapes[i].second[k] && shapes[j].second[k];
+                    either += shapes[i].second[k] || shapes[j].second[k];
+                }
+                EXPECT_LT(either ? double(both) / either : 0, 0.95)
+                    << shapes[i].first << " and " << shapes[j].first;
+            }
     }
 }

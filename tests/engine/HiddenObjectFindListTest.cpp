@@ -219,9 +219,12 @@ TEST_F(HiddenObjectFindListTest, PictureAndShapeEntriesFitTheirInnerBox) {
         ASSERT_TRUE(e->picture()->bitmapData());
         EXPECT_EQ(e->picture()->bitmapData()->width(), 190);
         EXPECT_EQ(e->picture()->bitmapData()->height(), 90);
-        // 40 x 20 fitted into 190 x 90: 180 x 90, centred.
-        EXPECT_EQ(e->picture()->bitmapData()->getPixel32(4, 45) >> 24, 0u);
-        EXPECT_EQ(e->picture()->bitmapData()->getPixel32(95, 45) >> 24, 255u);
+        // 40 x 20 in a 190 x 90 box: doubled at most, 80 x 40 centred, not
+        // blown up to 180 x 90.
+        EXPECT_EQ(e->picture()->bitmapData()->getPixel32(53, 45) >> 24, 0u);
+        EXPECT_EQ(e->picture()->bitmapData()->getPixel32(57, 27) >> 24, 255u);
+        EXPECT_EQ(e->picture()->bitmapData()->getPixel32(133, 63) >> 24, 255u);
+        EXPECT_EQ(e->picture()->bitmapData()->getPixel32(137, 45) >> 24, 0u);
         EXPECT_EQ(!e->baseLayer()->graphics().empty(), c.back);
         if (c.back) {
             EXPECT_EQ(e->baseLayer()->graphics().bounds(), rt::Rectangle(0, 0, 190, 90));
@@ -238,6 +241,24 @@ TEST_F(HiddenObjectFindListTest, PictureAndShapeEntriesFitTheirInnerBox) {
     EXPECT_DOUBLE_EQ(list_->itemList[0]->picture()->alpha(), 0.2);
     EXPECT_TRUE(list_->itemList[0]->checkMark()->visible());
     list_->itemFound(list_->itemList[1]->myData);  // empty entry: no crash
+}
+
+TEST_F(HiddenObjectFindListTest, ListPicturesShrinkToTheirBoxButGrowAtMostTwofold) {
+    struct Case {
+        int w, h, shownW, shownH;
+    } cases[] = {{300, 150, 180, 90}, {40, 20, 80, 40},  {190, 90, 190, 90},
+                 {50, 200, 22, 90},   {60, 30, 120, 60}, {95, 45, 190, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        auto source = rt::BitmapData::create(c.w, c.h, true, 0xFF000000);
+        auto shown = HiddenObjectDisplayItem::fitCentered(*source, 190, 90, 2);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->width(), 190);
+        EXPECT_EQ(shown->height(), 90);
+        rt::Rectangle used = shown->opaqueBounds();
+        EXPECT_NEAR(used.width, c.shownW, 1);
+        EXPECT_NEAR(used.height, c.shownH, 1);
+    }
 }
 
 TEST_F(HiddenObjectFindListTest, ChallengePicturesAreTurnedCroppedAndFitted) {

@@ -134,13 +134,14 @@ TEST_F(MenuDocumentTest, TitleScreenDrawsAndItsSoundButtonFlips) {
     watch({"showMenu", "externalAPICall"});
     manager().renderMenu("root");
     auto& list = manager().currentMenu()->menuList();
-    ASSERT_EQ(list.size(), 6u);
+    ASSERT_EQ(list.size(), 7u);
     ASSERT_TRUE(item(0)->bitmapSprite());
+    // Item 1 is the drifting motes over the sky.
     const char* texts[] = {"Play", "More Games ", "Quit", "Sounds: On", "Music: On"};
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 2; i <= 6; ++i) {
         ASSERT_TRUE(item(i)->textField()) << i;
-        EXPECT_EQ(item(i)->textField()->text(), texts[i - 1]);
-        EXPECT_EQ(item(i)->filters().size(), 1u) << texts[i - 1];
+        EXPECT_EQ(item(i)->textField()->text(), texts[i - 2]);
+        EXPECT_EQ(item(i)->filters().size(), 1u) << texts[i - 2];
     }
 
     auto frame = rt::BitmapData::create(600, 1024, true, 0);
@@ -156,11 +157,11 @@ TEST_F(MenuDocumentTest, TitleScreenDrawsAndItsSoundButtonFlips) {
             w->x() + item(i)->myData().attribute("width").as_double() / 2,
             w->y() + item(i)->myData().attribute("height").as_double() / 2};
     };
-    auto [sx, sy] = centre(4);
+    auto [sx, sy] = centre(5);
     stage_->tap(sx, sy);
     EXPECT_EQ(GameState::getText("soundsOn"), "false");
-    EXPECT_EQ(item(4)->textField()->text(), "Sounds: Off");
-    auto [px, py] = centre(1);
+    EXPECT_EQ(item(5)->textField()->text(), "Sounds: Off");
+    auto [px, py] = centre(2);
     stage_->tap(px, py);
     EXPECT_EQ(log_, (std::vector<std::string>{"showMenu,selectMode"}));
 }

@@ -36,8 +36,8 @@ TEST_F(GameWrapperTest, SplashStaysItsTimeFromArrivalThenTheGameIsLoadedAndBound
     const double arrived = clock->nowMs();
     EXPECT_GT(arrived, 0);
     // Centred by its own size on the stage.
-    EXPECT_EQ(w->splash()->x(), 300 - 120);
-    EXPECT_EQ(w->splash()->y(), 512 - 120);
+    EXPECT_EQ(w->splash()->x(), 300 - 180);
+    EXPECT_EQ(w->splash()->y(), 512 - 180);
     rt::Loop::instance().advance(GameWrapper::SPLASH_DURATION - 1);
     EXPECT_TRUE(w->showingSplash());
     EXPECT_FALSE(w->gameLoader());

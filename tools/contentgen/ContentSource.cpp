@@ -84,8 +84,44 @@ bool ContentSource::read(const std::string& path, std::string& error) {
                         e.tint = hex(words[i].substr(5));
                 }
                 catalog_[key] = e;
+            } else if (section == "sizes" || section == "habits") {
+                int cls = -1;
+                for (int i = 0; i < kSizeClassCount; ++i)
+                    if (key == kSizeClasses[i]) cls = i;
+                if (section == "sizes" && cls < 0) throw std::runtime_error("no size class " + key);
+                for (const std::string& name : split(value, ',')) {
+                    auto it = catalog_.find(name);
+                    if (it == catalog_.end())
+                        throw std::runtime_error("not in the catalogue: " + name);
+                    if (section == "sizes")
+                        it->second.size = cls;
+                    else
+                        it->second.habit = key;
+                }
             } else if (section == "levels") {
-                if (key == "order") levels_ = split(value, ' ');
+                if (key == "order") {
+                    for (const std::string& name : split(value, ' ')) {
+                        levels_.emplace_back();
+                        levels_.back().scene = name;
+                    }
+                } else if (key.rfind("visit ", 0) == 0) {
+                    // "visit N = count=12 challenge colour nobonus": how level N is played.
+                    size_t n = std::stoul(key.substr(6));
+                    if (n >= levels_.size()) throw std::runtime_error("no level " + key.substr(6));
+                    LevelDesign& l = levels_[n];
+                    for (const std::string& w : split(value, ' ')) {
+                        if (w.rfind("count=", 0) == 0)
+                            l.count = std::stoi(w.substr(6));
+                        else if (w == "challenge")
+                            l.challenge = true;
+                        else if (w == "colour")
+                            l.colour = true;
+                        else if (w == "nobonus")
+                            l.bonus = false;
+                        else
+                            throw std::runtime_error("unknown visit setting " + w);
+                    }
+                }
             } else if (scene) {
                 auto two = [&](uint32_t* dst) {
                     std::vector<uint32_t> v = hexList(value);
@@ -101,6 +137,8 @@ bool ContentSource::read(const std::string& path, std::string& error) {
                     scene->frame = value;
                 else if (key == "night")
                     scene->night = value == "true";
+                else if (key == "table")
+                    scene->table = value == "true";
                 else if (key == "sky")
                     two(scene->sky);
                 else if (key == "wall")

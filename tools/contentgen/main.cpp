@@ -117,7 +117,7 @@ std::set<uint32_t> neededGlyphs(const ContentSource& src) {
 
 void writeSceneDocument(const fs::path& path, const std::vector<SceneDesign>& designs,
                         const std::vector<ComposedScene>& scenes,
-                        const std::vector<std::string>& levels) {
+                        const std::vector<LevelDesign>& levels) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("scenes");
     for (size_t i = 0; i < designs.size(); ++i) {
@@ -138,7 +138,14 @@ void writeSceneDocument(const fs::path& path, const std::vector<SceneDesign>& de
     for (size_t i = 0; i < levels.size(); ++i) {
         pugi::xml_node l = order.append_child("level");
         l.append_attribute("id") = std::to_string(i).c_str();
-        l.append_attribute("name") = levels[i].c_str();
+        l.append_attribute("name") = levels[i].scene.c_str();
+        // Every row sets its own play, so a visit never inherits the one before.
+        const LevelDesign& d = levels[i];
+        std::string enter = "setVar,itemsToFindPerLevel," + std::to_string(d.count) +
+                            ";setVar,challengeMode," + (d.challenge ? "true" : "false") +
+                            ";setVar,colorMode," + (d.colour ? "true" : "false");
+        if (!d.bonus) l.append_attribute("useBonus") = "false";
+        l.append_attribute("onEnterAction") = enter.c_str();
     }
     ensureDir(path.parent_path());
     if (!doc.save_file(path.string().c_str(), "  ")) fail("cannot write " + path.string());
@@ -209,6 +216,14 @@ int main(int argc, char** argv) {
                 manifest += "bitmap\t" + key + "\t" + key + "\n";
             }
             writeText(work / (designs[i].id + ".manifest"), manifest);
+            // How often each scenery picture went into the scene, for the content check.
+            std::string props;
+            for (const auto& [cp, n] : s.props) {
+                char line[32];
+                std::snprintf(line, sizeof line, "%X\t%d\n", cp, n);
+                props += line;
+            }
+            writeText(work / (designs[i].id + ".props"), props);
             savePng(s.composite, preview / ("scene" + designs[i].id + ".png"));
             scenes[i] = std::move(s);
         });
@@ -272,12 +287,12 @@ int main(int argc, char** argv) {
     // Thumbnails follow the level order; they need the finished scenes.
     std::map<std::string, size_t> sceneIndex;
     for (size_t i = 0; i < designs.size(); ++i) sceneIndex[designs[i].id] = i;
-    const std::vector<std::string>& levels = src.levels();
+    const std::vector<LevelDesign>& levels = src.levels();
     std::vector<std::function<void()>> thumbs;
     for (size_t l = 0; l < levels.size(); ++l) {
-        auto it = sceneIndex.find(levels[l]);
+        auto it = sceneIndex.find(levels[l].scene);
         if (it == sceneIndex.end()) {
-            fail("level " + std::to_string(l) + " names no scene: " + levels[l]);
+            fail("level " + std::to_string(l) + " names no scene: " + levels[l].scene);
             continue;
         }
         thumbs.push_back([&, l, idx = it->second] {
