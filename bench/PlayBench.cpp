@@ -1,7 +1,9 @@
 // The play over the generated content, headless: one frame of play
 // (update and render) at 30 fps against the straight blit of the same
-// pictures, the start of a level, the load of a scene pack, and the peak
-// memory of a whole game played through every level.
+// pictures; frames in which only the clock, or a ghost and a popup,
+// changed, and a full redraw, each against that blit; the start of a
+// level, the load of a scene pack, and the peak memory of a whole game
+// played through every level.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -24,12 +26,17 @@
 #include "engine/core/AssetLibrary.h"
 #include "engine/core/DataXML.h"
 #include "engine/hiddenObject/HiddenObjectGame.h"
+#include "engine/hiddenObject/HiddenObjectInterface.h"
+#include "engine/hiddenObject/HiddenObjectItem.h"
 #include "engine/menu/MenuAssets.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Stage.h"
 #include "runtime/files/Files.h"
+#include "runtime/render/RenderBackend.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/text/TextField.h"
+#include "runtime/tween/Tween.h"
 
 namespace {
 
@@ -115,15 +122,109 @@ void BM_PlayFrame(benchmark::State& state) {
     Game g;
     ActionManager::doAction("newGame");
     if (!g.showLevel(0)) return state.SkipWithError("the scene pack did not load");
-    auto frame = rt::BitmapData::create(kW, kH, false, 0);
+    rt::HeadlessBackend backend;
     for (auto _ : state) {
         g.frame();
-        rt::Renderer::renderStage(*g.stage, *frame);
-        benchmark::DoNotOptimize(frame->pixels());
+        backend.present(*g.stage);
+        benchmark::DoNotOptimize(backend.frame()->pixels());
     }
     state.counters["items"] = double(g.element().currentItems.size());
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond);
+
+// The first text field on the stage showing `text`.
+std::shared_ptr<rt::TextField> fieldShowing(rt::DisplayObject& o, const std::string& text) {
+    if (auto* t = dynamic_cast<rt::TextField*>(&o); t && t->text() == text)
+        return std::static_pointer_cast<rt::TextField>(t->self());
+    if (auto* c = o.asContainer())
+        for (auto& child : c->children())
+            if (auto f = fieldShowing(*child, text)) return f;
+    return nullptr;
+}
+
+// A level on screen and at rest, drawn once through the headless backend
+// (the window's drawing path without the upload): the frames then measured
+// change only what each benchmark changes, with no game turn between them.
+struct RestingPlay {
+    rt::LogCapture quiet;
+    Game g;
+    rt::HeadlessBackend backend;
+    bool ok = false;
+    RestingPlay() {
+        ActionManager::doAction("newGame");
+        if (!g.showLevel(0)) return;
+        g.pumpUntil([] { return false; }, 90);  // the level's own entrance is over
+        backend.present(*g.stage);
+        ok = true;
+    }
+    void present() {
+        backend.present(*g.stage);
+        benchmark::DoNotOptimize(backend.frame()->pixels());
+    }
+    double redrawnShare() const {
+        double a = 0;
+        for (auto& r : backend.changedRects()) a += double(r.area());
+        return a / (kW * kH);
+    }
+};
+
+// Only the clock's text changes from one frame to the next.
+void BM_FrameClockOnly(benchmark::State& state) {
+    RestingPlay p;
+    if (!p.ok) return state.SkipWithError("the scene pack did not load");
+    auto clock = fieldShowing(*p.g.stage, GameState::getText("timeDisplay"));
+    if (!clock) return state.SkipWithError("no clock on the stage");
+    const std::string texts[] = {"2:47", "2:46"};
+    int i = 0;
+    for (auto _ : state) {
+        clock->setText(texts[i++ & 1]);
+        p.present();
+    }
+    state.counters["redrawn"] = p.redrawnShare();
+}
+BENCHMARK(BM_FrameClockOnly)->Unit(benchmark::kMillisecond);
+
+// A ghost fading and a score popup rising (its glow makes it a layer).
+void BM_FrameGhostAndPopup(benchmark::State& state) {
+    RestingPlay p;
+    if (!p.ok) return state.SkipWithError("the scene pack did not load");
+    auto& play = p.g.element();
+    engine::HiddenObjectItemPtr ghost;
+    for (auto& item : play.currentItems)
+        if (item->myType == engine::HiddenObjectItem::TYPE_GHOST) ghost = item;
+    // A scene without ghosts: an item fades as a ghost would.
+    if (!ghost && !play.currentItems.empty())
+        ghost = play.currentItems[play.currentItems.size() / 2];
+    if (!ghost) return state.SkipWithError("no item to fade");
+    play.showScoreText("+100", 300, 400);
+    rt::Tween::cancelAll();  // the frames below move it by hand
+    const auto& layer = play.textOverlayLayer();
+    if (!layer || layer->numChildren() == 0) return state.SkipWithError("no popup");
+    auto popup = layer->getChildAt(layer->numChildren() - 1);
+    p.backend.present(*p.g.stage);
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        ghost->setAlpha(0.1 + 0.8 * ((i % 30) / 30.0));
+        popup->setY(popup->y() - 1);
+        popup->setAlpha(1 - (i % 60) / 60.0);
+        if (i % 60 == 0) popup->setY(popup->y() + 60);
+        p.present();
+    }
+    state.counters["redrawn"] = p.redrawnShare();
+}
+BENCHMARK(BM_FrameGhostAndPopup)->Unit(benchmark::kMillisecond);
+
+// The same play frame drawn whole.
+void BM_FrameFullRedraw(benchmark::State& state) {
+    RestingPlay p;
+    if (!p.ok) return state.SkipWithError("the scene pack did not load");
+    for (auto _ : state) {
+        rt::Renderer::renderStage(*p.g.stage, *p.backend.frame());
+        benchmark::DoNotOptimize(p.backend.frame()->pixels());
+    }
+}
+BENCHMARK(BM_FrameFullRedraw)->Unit(benchmark::kMillisecond);
 
 SDL_Texture* texture(SDL_Renderer* r, const rt::BitmapData& b) {
     std::vector<std::uint32_t> straight(std::size_t(b.width()) * std::size_t(b.height()));
@@ -256,6 +357,20 @@ int main(int argc, char** argv) {
     if (play != reporter.ms.end() && raw != reporter.ms.end() && raw->second > 0)
         std::printf("play frame %.3f ms (budget %.1f ms at 30 fps), raw blit %.3f ms, ratio %.2f\n",
                     play->second, kFrameMs, raw->second, play->second / raw->second);
+    struct Goal {
+        const char* name;
+        const char* what;
+        double most;
+    } goals[] = {{"BM_FrameClockOnly", "clock-only frame", 0.1},
+                 {"BM_FrameGhostAndPopup", "ghost and popup frame", 0.5},
+                 {"BM_FrameFullRedraw", "full redraw", 1.2}};
+    for (const auto& goal : goals) {
+        auto it = reporter.ms.find(goal.name);
+        if (it == reporter.ms.end() || raw == reporter.ms.end() || raw->second <= 0) continue;
+        double ratio = it->second / raw->second;
+        std::printf("%s %.3f ms, %.3f x the raw blit (goal at most %.1f x): %s\n", goal.what,
+                    it->second, ratio, goal.most, ratio <= goal.most ? "met" : "missed");
+    }
     fullGame();
     benchmark::Shutdown();
     std::error_code ec;

@@ -16,6 +16,11 @@ void EffectBitmapRenderer::show() {
     // Added here rather than at construction, when the renderer is not yet
     // in shared ownership and cannot take children.
     if (!view_->parent()) addChild(view_);
+    // A canvas left empty and nothing to draw: the frame stays unchanged.
+    bool any = false;
+    for (auto& e : emitters_)
+        for (auto& p : e->particles()) any = any || drawable(p);
+    if (!any && canvas_->version() == emptyVersion_) return;
     canvas_->clear(0);
     for (auto& e : emitters_)
         for (auto& p : e->particles()) {
@@ -25,6 +30,7 @@ void EffectBitmapRenderer::show() {
             rt::ColorTransform ct = tintOf(p);
             canvas_->draw(*p.image, m, &ct, nullptr, true);
         }
+    emptyVersion_ = any ? 0 : canvas_->version();
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/effects/EffectRenderer.h"
@@ -21,6 +22,7 @@ private:
     double originX_, originY_;
     std::shared_ptr<rt::BitmapData> canvas_;
     std::shared_ptr<rt::Bitmap> view_;
+    std::uint64_t emptyVersion_ = 0;  // the canvas version when it was left empty
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/effects/ParticleEngine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/effects/ParticleEmitter.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr double kDamping = 0.99;
 constexpr double kFizzle = 0.15;
 constexpr double kTrailFade = 0.8;
+// Fading by 0.8 leaves the faintest pixels as they are: after this many
+// frames without a particle the trails are cleared.
+constexpr int kTrailFrames = 30;
 constexpr int kDefaultDiameter = 5;
 constexpr std::uint32_t kDefaultColor1 = 0xFF0000;
 constexpr std::uint32_t kDefaultColor2 = 0xFFFF00;
@@ -33,7 +37,12 @@ ParticleEngine::ParticleEngine(int width, int height)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
       buffer_(rt::BitmapData::create(width_, height_, true, 0)),
-      view_(rt::Bitmap::create(buffer_)) {}
+      view_(rt::Bitmap::create(buffer_)),
+      usedVersion_(buffer_->version()) {
+    // A clear buffer is not drawn at all (the view is no pointer target
+    // either way: a bitmap is not interactive).
+    view_->setVisible(false);
+}
 
 ParticleEngine::~ParticleEngine() {
     *alive_ = false;
@@ -157,10 +166,39 @@ void ParticleEngine::dropOldest(std::size_t n) {
 
 void ParticleEngine::render() {
     rt::BitmapData& dst = *buffer_;
-    if (particlesBlur)
-        dst.multiplyAlpha(kTrailFade);
-    else
-        std::fill(dst.pixels(), dst.pixels() + std::size_t(width_) * height_, 0u);
+    // The buffer is changed only where particles are drawn or were: a frame
+    // with none, after their last pixels are gone, leaves it as it is.
+    if (dst.version() != usedVersion_) {
+        usedX0_ = usedY0_ = 0;
+        usedX1_ = width_;
+        usedY1_ = height_;
+    }
+    const bool used = usedX1_ > usedX0_ && usedY1_ > usedY0_;
+    if (x_.empty() && !used) return;
+    int tx0 = usedX0_, ty0 = usedY0_, tx1 = usedX1_, ty1 = usedY1_;  // what this frame changes
+    bool keep = false;  // whether what was drawn stays (fading) or goes
+    if (particlesBlur && used) {
+        quietFrames_ = x_.empty() ? quietFrames_ + 1 : 0;
+        keep = quietFrames_ < kTrailFrames;
+    }
+    if (used) {
+        const std::uint32_t a = std::uint32_t(std::clamp(std::lround(kTrailFade * 255), 0L, 255L));
+        for (int y = usedY0_; y < usedY1_; ++y) {
+            std::uint32_t* d = dst.row(y);
+            if (keep)
+                for (int x = usedX0_; x < usedX1_; ++x) d[x] = rt::px::scale(d[x], a);
+            else
+                std::fill(d + usedX0_, d + usedX1_, 0u);
+        }
+    }
+    if (!keep) usedX0_ = usedY0_ = usedX1_ = usedY1_ = 0;
+    auto grow = [](int& a0, int& b0, int& a1, int& b1, int x0, int y0, int x1, int y1) {
+        if (a1 <= a0 || b1 <= b0) {
+            a0 = x0, b0 = y0, a1 = x1, b1 = y1;
+            return;
+        }
+        a0 = std::min(a0, x0), b0 = std::min(b0, y0), a1 = std::max(a1, x1), b1 = std::max(b1, y1);
+    };
     for (std::size_t i = 0; i < x_.size(); ++i) {
         const auto& src = particleBitmap(bmp_[i]);
         int left = 0, top = 0;
@@ -169,13 +207,19 @@ void ParticleEngine::render() {
         const int x0 = std::max(0, left), y0 = std::max(0, top);
         const int x1 = std::min(width_, left + src->width());
         const int y1 = std::min(height_, top + src->height());
+        if (x1 <= x0 || y1 <= y0) continue;
         for (int y = y0; y < y1; ++y) {
             const std::uint32_t* s = src->row(y - top) + (x0 - left);
             std::uint32_t* d = dst.row(y) + x0;
             for (int x = x0; x < x1; ++x) rt::px::blendInto(*d++, *s++);
         }
+        grow(usedX0_, usedY0_, usedX1_, usedY1_, x0, y0, x1, y1);
+        grow(tx0, ty0, tx1, ty1, x0, y0, x1, y1);
     }
-    dst.touch();
+    if (tx1 > tx0 && ty1 > ty0)
+        dst.touch({double(tx0), double(ty0), double(tx1 - tx0), double(ty1 - ty0)});
+    usedVersion_ = dst.version();
+    view_->setVisible(usedX1_ > usedX0_ && usedY1_ > usedY0_);
 }
 
 }  // namespace engine

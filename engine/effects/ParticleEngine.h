@@ -75,6 +75,12 @@ private:
     rt::ListenerId frameListener_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
+    // Where the buffer may hold drawn pixels (empty: none), and the buffer
+    // version that left it so: a write from elsewhere makes it all count.
+    int usedX0_ = 0, usedY0_ = 0, usedX1_ = 0, usedY1_ = 0;
+    std::uint64_t usedVersion_ = 0;
+    int quietFrames_ = 0;  // frames of fading trails with no particle
+
     void removeDead(const std::vector<char>& dead);
     void dropOldest(std::size_t n);
     void unregisterFrameEvent();

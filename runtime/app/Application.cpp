@@ -229,7 +229,8 @@ int Application::run() {
         if (hasScript_) runScriptSteps(Loop::instance().now());
     });
     TaskId render = 0;
-    if (!headless_)
+    // A headless run draws only its screenshots, unless every frame is to be checked.
+    if (!headless_ || backend_->check())
         render = loop.addHook(Loop::Phase::Render, [this] { backend_->present(*stage_); });
 
     if (headless_ && loop.manualClock()) {
@@ -248,6 +249,11 @@ int Application::run() {
     if (!screenshotPath_.empty()) screenshot(screenshotPath_);
     loop.removeHook(input);
     if (render) loop.removeHook(render);
+    if (backend_->checkFailures() > 0) {
+        logError("render check: " + std::to_string(backend_->checkFailures()) +
+                 " frames differed from a whole redraw");
+        if (Lifecycle::instance().exitCode() == 0) return 3;
+    }
     return Lifecycle::instance().exitCode();
 }
 

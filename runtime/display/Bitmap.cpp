@@ -25,8 +25,28 @@ Rectangle Bitmap::contentBounds() const { return data_ ? data_->rect() : Rectang
 
 bool Bitmap::syncVersion() {
     if (!data_ || data_->version() == seenVersion_) return false;
+    Rectangle area;
+    bool known = data_->changedSince(seenVersion_, area);
+    if (pixelsOnly_ && contentStamp() == pixelsTo_) {
+        // Nothing else changed since the last pixels: the areas add up.
+        if (!known)
+            pixelsOnly_ = false;
+        else if (!area.isEmpty())
+            pixelsArea_ = pixelsArea_.isEmpty() ? area : pixelsArea_.united(area);
+    } else {
+        pixelsOnly_ = known;
+        pixelsFrom_ = contentStamp();
+        pixelsArea_ = area;
+    }
     seenVersion_ = data_->version();
     invalidate();
+    pixelsTo_ = contentStamp();
+    return true;
+}
+
+bool Bitmap::changedPixelsSince(std::uint64_t since, Rectangle& area) const {
+    if (!pixelsOnly_ || since != pixelsFrom_ || contentStamp() != pixelsTo_) return false;
+    area = pixelsArea_;
     return true;
 }
 

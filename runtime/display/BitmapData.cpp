@@ -22,6 +22,34 @@ int safeSide(int v) { return std::clamp(v, 0, kMaxSide); }
 
 }  // namespace
 
+void BitmapData::changed(int x0, int y0, int x1, int y1) {
+    ++version_;
+    changes_[version_ % kChanges] = {x0, y0, x1, y1};
+    if (version_ - knownFrom_ > kChanges) knownFrom_ = version_ - kChanges;
+}
+
+void BitmapData::touch(const Rectangle& area) {
+    IntRect box = IntRect::around(area).intersect({0, 0, w_, h_});
+    changed(box.x0, box.y0, std::max(box.x0, box.x1), std::max(box.y0, box.y1));
+}
+
+bool BitmapData::changedSince(std::uint64_t since, Rectangle& area) const {
+    area = {};
+    if (since >= version_) return true;
+    if (since < knownFrom_) return false;
+    int x0 = w_, y0 = h_, x1 = 0, y1 = 0;
+    for (std::uint64_t v = since + 1; v <= version_; ++v) {
+        const Change& c = changes_[v % kChanges];
+        if (c.x1 <= c.x0 || c.y1 <= c.y0) continue;
+        x0 = std::min(x0, c.x0);
+        y0 = std::min(y0, c.y0);
+        x1 = std::max(x1, c.x1);
+        y1 = std::max(y1, c.y1);
+    }
+    if (x1 > x0 && y1 > y0) area = {double(x0), double(y0), double(x1 - x0), double(y1 - y0)};
+    return true;
+}
+
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
     : w_(safeSide(width)), h_(safeSide(height)), transparent_(transparent) {
     if (width > kMaxSide || height > kMaxSide)
@@ -40,7 +68,8 @@ std::shared_ptr<BitmapData> BitmapData::fromStraightArgb(int w, int h, const std
                                                          int stride) {
     auto bd = create(w, h, true, 0);
     for (int y = 0; y < bd->h_; ++y)
-        for (int x = 0; x < bd->w_; ++x) bd->row(y)[x] = px::premul(src[std::size_t(y) * stride + x]);
+        for (int x = 0; x < bd->w_; ++x)
+            bd->row(y)[x] = px::premul(src[std::size_t(y) * stride + x]);
     return bd;
 }
 
@@ -96,7 +125,8 @@ bool BitmapData::encodePng(std::vector<std::uint8_t>& out) const {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return false;
     for (int y = 0; y < h_; ++y) {
-        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        auto* d =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < w_; ++x) d[x] = px::unpremul(row(y)[x]);
     }
     // Grow a memory buffer as the encoder writes.
@@ -146,7 +176,7 @@ void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
     if (!transparent_) argb |= 0xFF000000;
     row(y)[x] = px::premul(argb);
-    ++version_;
+    changed(x, y, x + 1, y + 1);
 }
 
 void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
@@ -155,7 +185,7 @@ void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
     if (!transparent_) argb |= 0xFF000000;
     std::uint32_t p = px::premul(argb);
     for (int y = box.y0; y < box.y1; ++y) std::fill(row(y) + box.x0, row(y) + box.x1, p);
-    ++version_;
+    changed(box.x0, box.y0, box.x1, box.y1);
 }
 
 void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, const Point& dest,
@@ -184,7 +214,7 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, con
         if (!transparent_)
             for (int i = 0; i < n; ++i) dp[i] |= 0xFF000000;
     }
-    ++version_;
+    changed(d.x0, d.y0, d.x1, d.y1);
 }
 
 void BitmapData::draw(DisplayObject& source, const Matrix& matrix, const ColorTransform* ct,
@@ -195,7 +225,7 @@ void BitmapData::draw(DisplayObject& source, const Matrix& matrix, const ColorTr
     Renderer::drawInto(canvas, source, matrix, ct ? *ct : ColorTransform());
     if (!transparent_)
         for (auto& p : px_) p |= 0xFF000000;
-    ++version_;
+    touch();
 }
 
 void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const ColorTransform* ct,
@@ -208,10 +238,11 @@ void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const Colo
     Canvas canvas(*this);
     if (clip) canvas.setClip(IntRect::around(*clip));
     canvas.drawImage(source, source.rect(), matrix, ct ? *ct : ColorTransform(), smoothing);
-    ++version_;
+    touch();
 }
 
-Rectangle BitmapData::getColorBoundsRect(std::uint32_t mask, std::uint32_t color, bool findColor) const {
+Rectangle BitmapData::getColorBoundsRect(std::uint32_t mask, std::uint32_t color,
+                                         bool findColor) const {
     int x0 = w_, y0 = h_, x1 = -1, y1 = -1;
     for (int y = 0; y < h_; ++y) {
         const std::uint32_t* r = row(y);
@@ -231,6 +262,7 @@ Rectangle BitmapData::getColorBoundsRect(std::uint32_t mask, std::uint32_t color
 std::shared_ptr<BitmapData> BitmapData::clone() const {
     auto c = std::make_shared<BitmapData>(*this);
     c->version_ = 1;
+    c->knownFrom_ = 1;
     return c;
 }
 
@@ -240,7 +272,7 @@ void BitmapData::assign(const BitmapData& other) {
     h_ = other.h_;
     transparent_ = other.transparent_;
     px_ = other.px_;
-    ++version_;
+    touch();
 }
 
 void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
@@ -253,14 +285,14 @@ void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
             p = c.apply(p);
             if (!transparent_) p |= 0xFF000000;
         }
-    ++version_;
+    touch();
 }
 
 void BitmapData::multiplyAlpha(double factor) {
     std::uint32_t a = std::uint32_t(std::clamp(std::lround(factor * 255), 0L, 255L));
     if (a == 255) return;
     for (auto& p : px_) p = px::scale(p, a);
-    ++version_;
+    touch();
 }
 
 void BitmapData::applyFilter(const BitmapData& src, const Rectangle& srcRect, const Point& dest,
@@ -268,7 +300,8 @@ void BitmapData::applyFilter(const BitmapData& src, const Rectangle& srcRect, co
     IntRect s = IntRect::around(srcRect).intersect({0, 0, src.w_, src.h_});
     if (s.empty()) return;
     BitmapData region(s.x1 - s.x0, s.y1 - s.y0, true, 0);
-    region.copyPixels(src, {double(s.x0), double(s.y0), double(region.w_), double(region.h_)}, {0, 0});
+    region.copyPixels(src, {double(s.x0), double(s.y0), double(region.w_), double(region.h_)},
+                      {0, 0});
     int ox = 0, oy = 0;
     auto out = filter.apply(region, ox, oy);
     // The filtered result keeps the source's placement; growth beyond the region is cut.

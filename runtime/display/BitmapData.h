@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,7 +24,8 @@ class BitmapFilter;
 // versions rather than re-reading pixels.
 class BitmapData : public std::enable_shared_from_this<BitmapData> {
 public:
-    BitmapData(int width, int height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
+    BitmapData(int width, int height, bool transparent = true,
+               std::uint32_t fillColor = 0xFFFFFFFF);
     static std::shared_ptr<BitmapData> create(int width, int height, bool transparent = true,
                                               std::uint32_t fillColor = 0xFFFFFFFF);
     // PNG or JPEG from bytes; none (with a logged error naming `what`) when unreadable.
@@ -31,7 +33,8 @@ public:
                                               const std::string& what = "image");
     static std::shared_ptr<BitmapData> loadFile(const std::string& path);
     // Straight ARGB32 (0xAARRGGBB) rows with the given stride in pixels.
-    static std::shared_ptr<BitmapData> fromStraightArgb(int w, int h, const std::uint32_t* px, int stride);
+    static std::shared_ptr<BitmapData> fromStraightArgb(int w, int h, const std::uint32_t* px,
+                                                        int stride);
 
     bool encodePng(std::vector<std::uint8_t>& out) const;
     bool savePng(const std::string& path) const;
@@ -55,11 +58,13 @@ public:
     void draw(DisplayObject& source, const Matrix& matrix = {}, const ColorTransform* ct = nullptr,
               const Rectangle* clip = nullptr, bool smoothing = false);
     // Draws another bitmap through a matrix.
-    void draw(const BitmapData& source, const Matrix& matrix = {}, const ColorTransform* ct = nullptr,
-              const Rectangle* clip = nullptr, bool smoothing = false);
+    void draw(const BitmapData& source, const Matrix& matrix = {},
+              const ColorTransform* ct = nullptr, const Rectangle* clip = nullptr,
+              bool smoothing = false);
     // With findColor, the bounds of pixels where (pixel & mask) == color;
     // otherwise of pixels where it differs. Colours are straight ARGB.
-    Rectangle getColorBoundsRect(std::uint32_t mask, std::uint32_t color, bool findColor = true) const;
+    Rectangle getColorBoundsRect(std::uint32_t mask, std::uint32_t color,
+                                 bool findColor = true) const;
     // Bounds of the pixels that are not fully transparent.
     Rectangle opaqueBounds() const { return getColorBoundsRect(0xFF000000, 0, false); }
     std::shared_ptr<BitmapData> clone() const;
@@ -72,13 +77,18 @@ public:
     // Replaces the pixels with another bitmap's (sizes may differ).
     void assign(const BitmapData& other);
 
-    // Raw premultiplied pixels; call touch() after writing through them.
+    // Raw premultiplied pixels; call touch() after writing through them
+    // (with the area written, when it is known, so less is redrawn).
     std::uint32_t* pixels() { return px_.data(); }
     const std::uint32_t* pixels() const { return px_.data(); }
     std::uint32_t* row(int y) { return px_.data() + std::size_t(y) * w_; }
     const std::uint32_t* row(int y) const { return px_.data() + std::size_t(y) * w_; }
-    void touch() { ++version_; }
+    void touch() { changed(0, 0, w_, h_); }
+    void touch(const Rectangle& area);
     std::uint64_t version() const { return version_; }
+    // The area changed after version `since`: false when the changes since
+    // then are too many to be told apart (take the whole bitmap then).
+    bool changedSince(std::uint64_t since, Rectangle& area) const;
 
     static std::uint32_t premultiply(std::uint32_t argb);
     static std::uint32_t unpremultiply(std::uint32_t pm);
@@ -88,6 +98,14 @@ private:
     bool transparent_;
     std::vector<std::uint32_t> px_;
     std::uint64_t version_ = 1;
+    // The areas of the last few changes, by version (version v at v % size).
+    struct Change {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    static constexpr std::size_t kChanges = 8;
+    std::array<Change, kChanges> changes_{};
+    std::uint64_t knownFrom_ = 1;  // changes after this version are in changes_
+    void changed(int x0, int y0, int x1, int y1);
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;

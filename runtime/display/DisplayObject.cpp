@@ -11,6 +11,9 @@ namespace rt {
 namespace {
 
 std::uint64_t gStamp = 1;
+std::uint64_t gSerial = 0;
+// Masks that mask each other would mark one another for ever.
+int gMaskDepth = 0;
 
 // Nodes of every chain being dispatched, released when the outermost dispatch returns.
 struct DispatchHold {
@@ -34,17 +37,17 @@ bool finite(double v) { return std::isfinite(v); }
 
 }  // namespace
 
-DisplayObject::DisplayObject() : stamp_(++gStamp) {}
+DisplayObject::DisplayObject() : stamp_(++gStamp), contentStamp_(stamp_), serial_(++gSerial) {}
 
 DisplayObject::~DisplayObject() {
-    if (mask_) --mask_->maskOwners_;
+    if (mask_) std::erase(mask_->maskUsers_, this);
 }
 
-#define RT_SETTER(fn, field, sideEffect) \
-    void DisplayObject::fn(double v) {   \
+#define RT_SETTER(fn, field, sideEffect)      \
+    void DisplayObject::fn(double v) {        \
         if (!finite(v) || field == v) return; \
-        field = v;                        \
-        sideEffect();                     \
+        field = v;                            \
+        sideEffect();                         \
     }
 RT_SETTER(setX, x_, invalidateParent)
 RT_SETTER(setY, y_, invalidateParent)
@@ -125,36 +128,62 @@ void DisplayObject::setHeight(double h) {
 }
 
 bool DisplayObject::getProperty(const std::string& n, double& out) const {
-    if (n == "x") out = x_;
-    else if (n == "y") out = y_;
-    else if (n == "z") out = z_;
-    else if (n == "scaleX") out = scaleX_;
-    else if (n == "scaleY") out = scaleY_;
-    else if (n == "scale") out = scaleX_;
-    else if (n == "rotation") out = rotation_;
-    else if (n == "rotationX") out = rotationX_;
-    else if (n == "rotationY") out = rotationY_;
-    else if (n == "alpha") out = alpha_;
-    else if (n == "width") out = width();
-    else if (n == "height") out = height();
-    else return false;
+    if (n == "x")
+        out = x_;
+    else if (n == "y")
+        out = y_;
+    else if (n == "z")
+        out = z_;
+    else if (n == "scaleX")
+        out = scaleX_;
+    else if (n == "scaleY")
+        out = scaleY_;
+    else if (n == "scale")
+        out = scaleX_;
+    else if (n == "rotation")
+        out = rotation_;
+    else if (n == "rotationX")
+        out = rotationX_;
+    else if (n == "rotationY")
+        out = rotationY_;
+    else if (n == "alpha")
+        out = alpha_;
+    else if (n == "width")
+        out = width();
+    else if (n == "height")
+        out = height();
+    else
+        return false;
     return true;
 }
 
 bool DisplayObject::setProperty(const std::string& n, double v) {
-    if (n == "x") setX(v);
-    else if (n == "y") setY(v);
-    else if (n == "z") setZ(v);
-    else if (n == "scaleX") setScaleX(v);
-    else if (n == "scaleY") setScaleY(v);
-    else if (n == "scale") setScale(v);
-    else if (n == "rotation") setRotation(v);
-    else if (n == "rotationX") setRotationX(v);
-    else if (n == "rotationY") setRotationY(v);
-    else if (n == "alpha") setAlpha(v);
-    else if (n == "width") setWidth(v);
-    else if (n == "height") setHeight(v);
-    else return false;
+    if (n == "x")
+        setX(v);
+    else if (n == "y")
+        setY(v);
+    else if (n == "z")
+        setZ(v);
+    else if (n == "scaleX")
+        setScaleX(v);
+    else if (n == "scaleY")
+        setScaleY(v);
+    else if (n == "scale")
+        setScale(v);
+    else if (n == "rotation")
+        setRotation(v);
+    else if (n == "rotationX")
+        setRotationX(v);
+    else if (n == "rotationY")
+        setRotationY(v);
+    else if (n == "alpha")
+        setAlpha(v);
+    else if (n == "width")
+        setWidth(v);
+    else if (n == "height")
+        setHeight(v);
+    else
+        return false;
     return true;
 }
 
@@ -170,9 +199,17 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
         logError("a display object cannot mask itself");
         return;
     }
-    if (mask_) --mask_->maskOwners_;
+    if (m == mask_) return;
+    // A mask is not drawn itself: where the old and the new one stand changes too.
+    if (mask_) {
+        std::erase(mask_->maskUsers_, this);
+        mask_->invalidateParent();
+    }
     mask_ = std::move(m);
-    if (mask_) ++mask_->maskOwners_;
+    if (mask_) {
+        mask_->maskUsers_.push_back(this);
+        mask_->invalidateParent();
+    }
     invalidate();
 }
 
@@ -264,7 +301,9 @@ Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {
     return m.transformRect(local);
 }
 
-Point DisplayObject::localToGlobal(const Point& p) const { return concatenatedMatrix().transformPoint(p); }
+Point DisplayObject::localToGlobal(const Point& p) const {
+    return concatenatedMatrix().transformPoint(p);
+}
 
 Point DisplayObject::globalToLocal(const Point& p) const {
     return concatenatedMatrix().inverted().transformPoint(p);
@@ -301,14 +340,32 @@ double DisplayObject::mouseY() const {
 void DisplayObject::drawContent(Canvas&, const Matrix&, const ColorTransform&) {}
 
 void DisplayObject::invalidate() {
-    stamp_ = ++gStamp;
-    invalidateParent();
+    std::uint64_t s = ++gStamp;
+    contentStamp_ = s;
+    markUp(s);
 }
 
 void DisplayObject::invalidateParent() {
     std::uint64_t s = ++gStamp;
-    for (DisplayObject* p = parent(); p; p = p->parent()) p->stamp_ = s;
-    if (maskOwners_ > 0) stamp_ = s;  // the masked object compares its mask's stamp
+    if (isMaskOf()) {
+        markUp(s);  // the masked object compares its mask's stamp
+        return;
+    }
+    if (DisplayObject* p = parent()) p->markUp(s);
+}
+
+void DisplayObject::invalidateChildren() { markUp(++gStamp); }
+
+void DisplayObject::markUp(std::uint64_t s) {
+    for (DisplayObject* p = this; p; p = p->parent()) {
+        p->stamp_ = s;
+        // What a mask covers may lie anywhere in the tree, or outside it.
+        if (p->maskUsers_.empty() || gMaskDepth > 4) continue;
+        ++gMaskDepth;
+        auto users = p->maskUsers_;
+        for (DisplayObject* u : users) u->markUp(++gStamp);
+        --gMaskDepth;
+    }
 }
 
 bool DisplayObject::dispatchEvent(Event& event) {

@@ -90,7 +90,9 @@ public:
     bool is3D() const { return z_ != 0 || rotationX_ != 0 || rotationY_ != 0 || scaleZ_ != 1; }
     Matrix3D transform3D() const;
     // A perspective projection for the 3D children of this object.
-    const std::shared_ptr<PerspectiveProjection>& perspectiveProjection() const { return projection_; }
+    const std::shared_ptr<PerspectiveProjection>& perspectiveProjection() const {
+        return projection_;
+    }
     void setPerspectiveProjection(std::shared_ptr<PerspectiveProjection> p);
 
     DisplayObjectContainer* parent() const;
@@ -138,14 +140,21 @@ public:
     // Changes to what this node draws mark it and its ancestors; caches
     // compare stamps to know when to redraw.
     void invalidate();
+    // Moves on with any change in this subtree (or in its mask).
     std::uint64_t changeStamp() const { return stamp_; }
+    // Moves on only when this node's own drawing changed.
+    std::uint64_t contentStamp() const { return contentStamp_; }
+    // Never reused while the program runs, unlike an address.
+    std::uint64_t serial() const { return serial_; }
     // Renderer-owned data (filter and mask caches).
     std::shared_ptr<void>& renderCache() { return renderCache_; }
-    bool isMaskOf() const { return maskOwners_ > 0; }
+    bool isMaskOf() const { return !maskUsers_.empty(); }
 
 protected:
     // A change of this node's placement: only what contains it looks different.
     void invalidateParent();
+    // Children were added, removed or reordered: the node's own drawing stays.
+    void invalidateChildren();
     friend class DisplayObjectContainer;
     friend class Renderer;
     void setParent(const std::shared_ptr<DisplayObjectContainer>& p);
@@ -157,13 +166,16 @@ private:
     std::string name_;
     FilterList filters_;
     std::shared_ptr<DisplayObject> mask_;
-    int maskOwners_ = 0;
+    // The objects this one masks (each removes itself when it goes).
+    std::vector<DisplayObject*> maskUsers_;
     ColorTransform colorTransform_;
     std::shared_ptr<PerspectiveProjection> projection_;
     std::weak_ptr<DisplayObjectContainer> parent_;
     DisplayObjectContainer* parentRaw_ = nullptr;
-    std::uint64_t stamp_ = 0;
+    std::uint64_t stamp_ = 0, contentStamp_ = 0, serial_ = 0;
     std::shared_ptr<void> renderCache_;
+    // Marks this node and its ancestors with stamp s, and the users of any mask on the way.
+    void markUp(std::uint64_t s);
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

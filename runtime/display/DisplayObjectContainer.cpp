@@ -57,7 +57,7 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
     }
     children_.insert(children_.begin() + index, child);
     child->setParent(me);
-    invalidate();
+    invalidateChildren();
     child->dispatchEvent(Event(EventType::ADDED, true));
     if (stage() && child->parent() == this) broadcastStageEvent(*child, EventType::ADDED_TO_STAGE);
     return child;
@@ -72,7 +72,7 @@ void DisplayObjectContainer::detach(int index) {
     if (it == children_.end()) return;
     children_.erase(it);
     child->setParent(nullptr);
-    invalidate();
+    invalidateChildren();
 }
 
 DisplayObjectPtr DisplayObjectContainer::removeChild(DisplayObject* child) {
@@ -128,14 +128,14 @@ void DisplayObjectContainer::setChildIndex(const DisplayObjectPtr& child, int in
     if (cur == index) return;
     children_.erase(children_.begin() + cur);
     children_.insert(children_.begin() + index, child);
-    invalidate();
+    invalidateChildren();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObjectPtr& a, const DisplayObjectPtr& b) {
     int ia = getChildIndex(a), ib = getChildIndex(b);
     if (ia < 0 || ib < 0) return;
     std::swap(children_[std::size_t(ia)], children_[std::size_t(ib)]);
-    invalidate();
+    invalidateChildren();
 }
 
 DisplayObjectPtr DisplayObjectContainer::getChildByName(const std::string& name) const {

@@ -14,7 +14,8 @@ constexpr int kSubRows = 4;
 inline std::uint32_t texel(const BitmapData& b, int x, int y) { return b.row(y)[x]; }
 
 // Bilinear sample of premultiplied pixels at (u, v) in pixel space, clamped to [x0,x1)x[y0,y1).
-inline std::uint32_t bilinear(const BitmapData& b, double u, double v, int x0, int y0, int x1, int y1) {
+inline std::uint32_t bilinear(const BitmapData& b, double u, double v, int x0, int y0, int x1,
+                              int y1) {
     u -= 0.5;
     v -= 0.5;
     double fu = std::floor(u), fv = std::floor(v);
@@ -27,7 +28,8 @@ inline std::uint32_t bilinear(const BitmapData& b, double u, double v, int x0, i
     auto lerp = [](std::uint32_t p, std::uint32_t q, std::uint32_t w) {
         std::uint32_t iw = 256 - w;
         std::uint32_t rb = (((p & 0x00FF00FF) * iw + (q & 0x00FF00FF) * w) >> 8) & 0x00FF00FF;
-        std::uint32_t ag = ((((p >> 8) & 0x00FF00FF) * iw + ((q >> 8) & 0x00FF00FF) * w)) & 0xFF00FF00;
+        std::uint32_t ag =
+            ((((p >> 8) & 0x00FF00FF) * iw + ((q >> 8) & 0x00FF00FF) * w)) & 0xFF00FF00;
         return ag | rb;
     };
     return lerp(lerp(p00, p10, wx), lerp(p01, p11, wx), wy);
@@ -81,10 +83,10 @@ IntRect IntRect::around(const Rectangle& r) {
 
 Canvas::Canvas(BitmapData& target) : target_(&target) { resetClip(); }
 
-void Canvas::resetClip() { clip_ = {0, 0, target_->width(), target_->height()}; }
+void Canvas::resetClip() { clip_ = extent_ = {0, 0, target_->width(), target_->height()}; }
 
 void Canvas::setClip(const IntRect& r) {
-    clip_ = r.intersect({0, 0, target_->width(), target_->height()});
+    clip_ = extent_ = r.intersect({0, 0, target_->width(), target_->height()});
 }
 
 void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const Matrix& m,
@@ -93,7 +95,10 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
     if (srcRect.isEmpty()) return;
     px::CT c(ct);
     if (c.alphaOnly && c.alpha == 0) return;
-    IntRect dst = IntRect::around(m.transformRect(srcRect)).intersect(clip_);
+    // Steps along a row start at the extent's edge whatever the clip, so a
+    // part redrawn alone gets the same pixels as the whole.
+    IntRect whole = IntRect::around(m.transformRect(srcRect)).intersect(extent_);
+    IntRect dst = whole.intersect(clip_);
     if (dst.empty()) return;
     int sx0 = int(srcRect.x), sy0 = int(srcRect.y);
     int sx1 = int(srcRect.right()), sy1 = int(srcRect.bottom());
@@ -112,7 +117,7 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
             if (c.identity && !src.transparent()) {
                 std::memcpy(d, s, std::size_t(n) * 4);
             } else if (c.identity) {
-                for (int i = 0; i < n; ++i) px::blendInto(d[i], s[i]);
+                px::blendRow(d, s, n);
             } else {
                 for (int i = 0; i < n; ++i) px::blendInto(d[i], c.apply(s[i]));
             }
@@ -148,8 +153,10 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
                 for (int i = 0; i < n; ++i) {
                     if (!colOk_[std::size_t(i)]) continue;
                     std::uint32_t sp = srow[colIdx_[std::size_t(i)]];
-                    if (c.identity) px::blendInto(d[i], sp);
-                    else px::blendInto(d[i], c.apply(sp));
+                    if (c.identity)
+                        px::blendInto(d[i], sp);
+                    else
+                        px::blendInto(d[i], c.apply(sp));
                 }
                 continue;
             }
@@ -167,25 +174,29 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
                 if ((p00 | p10 | p01 | p11) == 0) continue;
                 std::uint32_t w00 = (iwx * iwy) >> 8, w10 = (wx * iwy) >> 8, w01 = (iwx * wy) >> 8,
                               w11 = 256 - w00 - w10 - w01;
-                std::uint32_t rb = ((p00 & 0x00FF00FF) * w00 + (p10 & 0x00FF00FF) * w10 + (p01 & 0x00FF00FF) * w01 +
-                                    (p11 & 0x00FF00FF) * w11) >> 8;
-                std::uint32_t ag = ((p00 >> 8) & 0x00FF00FF) * w00 + ((p10 >> 8) & 0x00FF00FF) * w10 +
-                                   ((p01 >> 8) & 0x00FF00FF) * w01 + ((p11 >> 8) & 0x00FF00FF) * w11;
+                std::uint32_t rb = ((p00 & 0x00FF00FF) * w00 + (p10 & 0x00FF00FF) * w10 +
+                                    (p01 & 0x00FF00FF) * w01 + (p11 & 0x00FF00FF) * w11) >>
+                                   8;
+                std::uint32_t ag =
+                    ((p00 >> 8) & 0x00FF00FF) * w00 + ((p10 >> 8) & 0x00FF00FF) * w10 +
+                    ((p01 >> 8) & 0x00FF00FF) * w01 + ((p11 >> 8) & 0x00FF00FF) * w11;
                 std::uint32_t sp = (ag & 0xFF00FF00) | (rb & 0x00FF00FF);
-                if (c.identity) px::blendInto(d[i], sp);
-                else px::blendInto(d[i], c.apply(sp));
+                if (c.identity)
+                    px::blendInto(d[i], sp);
+                else
+                    px::blendInto(d[i], c.apply(sp));
             }
         }
         return;
     }
     for (int y = dst.y0; y < dst.y1; ++y) {
-        double u = inv.a * (dst.x0 + 0.5) + inv.c * (y + 0.5) + inv.tx;
-        double v = inv.b * (dst.x0 + 0.5) + inv.d * (y + 0.5) + inv.ty;
+        double u = inv.a * (whole.x0 + 0.5) + inv.c * (y + 0.5) + inv.tx;
+        double v = inv.b * (whole.x0 + 0.5) + inv.d * (y + 0.5) + inv.ty;
         std::uint32_t* d = t.row(y);
-        for (int x = dst.x0; x < dst.x1; ++x, u += inv.a, v += inv.b) {
-            if (u < sx0 || v < sy0 || u >= sx1 || v >= sy1) continue;
-            std::uint32_t s = smooth ? bilinear(src, u, v, sx0, sy0, sx1, sy1)
-                                     : texel(src, int(u), int(v));
+        for (int x = whole.x0; x < dst.x1; ++x, u += inv.a, v += inv.b) {
+            if (x < dst.x0 || u < sx0 || v < sy0 || u >= sx1 || v >= sy1) continue;
+            std::uint32_t s =
+                smooth ? bilinear(src, u, v, sx0, sy0, sx1, sy1) : texel(src, int(u), int(v));
             px::blendInto(d[x], c.apply(s));
         }
     }
@@ -204,7 +215,8 @@ void Canvas::fillPolygons(const std::vector<std::vector<Point>>& polys, const Pa
         if (n < 3) continue;
         for (std::size_t i = 0; i < n; ++i) {
             Point a = poly[i], b = poly[(i + 1) % n];
-            if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+            if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) ||
+                !std::isfinite(b.y))
                 return;
             minX = std::min(minX, a.x);
             maxX = std::max(maxX, a.x);
@@ -220,29 +232,33 @@ void Canvas::fillPolygons(const std::vector<std::vector<Point>>& polys, const Pa
         }
     }
     if (edges.empty()) return;
-    IntRect box = IntRect::around({minX, minY, maxX - minX, maxY - minY}).intersect(clip_);
-    if (box.empty()) return;
+    // Coverage is measured from the extent's edge, drawn only inside the clip.
+    IntRect box = IntRect::around({minX, minY, maxX - minX, maxY - minY}).intersect(extent_);
+    IntRect out = box.intersect(clip_);
+    if (out.empty()) return;
     px::CT c(ct);
     if (c.alphaOnly && c.alpha == 0) return;
-    if (paint.kind == Paint::Kind::Solid && (paint.color >> 24) == 0 && c.alphaOnly) return;  // invisible
+    if (paint.kind == Paint::Kind::Solid && (paint.color >> 24) == 0 && c.alphaOnly)
+        return;  // invisible
     // A whole-pixel axis-aligned rectangle needs no coverage pass.
     if (polys.size() == 1 && polys[0].size() == 4) {
         const auto& q = polys[0];
-        bool axis = (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x) ||
-                    (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y);
-        bool whole = minX == std::floor(minX) && maxX == std::floor(maxX) && minY == std::floor(minY) &&
-                     maxY == std::floor(maxY);
+        bool axis =
+            (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x) ||
+            (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y);
+        bool whole = minX == std::floor(minX) && maxX == std::floor(maxX) &&
+                     minY == std::floor(minY) && maxY == std::floor(maxY);
         if (axis && whole) {
             BitmapData& t = *target_;
             bool solid = paint.kind == Paint::Kind::Solid;
             std::uint32_t p0 = solid ? c.apply(px::premul(paint.color)) : 0;
-            for (int y = box.y0; y < box.y1; ++y) {
+            for (int y = out.y0; y < out.y1; ++y) {
                 std::uint32_t* d = t.row(y);
                 if (solid && (p0 >> 24) == 255) {
-                    std::fill(d + box.x0, d + box.x1, p0);
+                    std::fill(d + out.x0, d + out.x1, p0);
                     continue;
                 }
-                for (int x = box.x0; x < box.x1; ++x)
+                for (int x = out.x0; x < out.x1; ++x)
                     px::blendInto(d[x], solid ? p0 : c.apply(paintAt(paint, x + 0.5, y + 0.5)));
             }
             return;
@@ -251,6 +267,7 @@ void Canvas::fillPolygons(const std::vector<std::vector<Point>>& polys, const Pa
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
 
     int width = box.x1 - box.x0;
+    const int cx0 = out.x0 - box.x0, cx1 = out.x1 - box.x0;  // the columns drawn
     cov_.assign(std::size_t(width) + 1, 0.f);
     std::vector<std::pair<double, int>> xs;
     std::vector<const Edge*> active;
@@ -260,7 +277,7 @@ void Canvas::fillPolygons(const std::vector<std::vector<Point>>& polys, const Pa
     std::uint32_t solidPx = solid ? c.apply(px::premul(paint.color)) : 0;
     BitmapData& t = *target_;
 
-    for (int y = box.y0; y < box.y1; ++y) {
+    for (int y = out.y0; y < out.y1; ++y) {
         int lo = width, hi = -1;
         for (int s = 0; s < kSubRows; ++s) {
             double sy = y + (s + 0.5) / kSubRows;
@@ -281,15 +298,17 @@ void Canvas::fillPolygons(const std::vector<std::vector<Point>>& polys, const Pa
                 double xb = std::min(xs[i + 1].first, double(box.x1)) - box.x0;
                 if (xb <= xa) continue;
                 int ia = int(xa), ib = int(xb);
-                lo = std::min(lo, ia);
-                hi = std::max(hi, std::min(ib, width - 1));
+                if (ib < cx0 || ia >= cx1) continue;
+                lo = std::min(lo, std::max(ia, cx0));
+                hi = std::max(hi, std::min(ib, cx1 - 1));
                 if (ia == ib) {
                     cov_[ia] += float(xb - xa) * step;
                     continue;
                 }
-                cov_[ia] += float(ia + 1 - xa) * step;
-                for (int k = ia + 1; k < ib; ++k) cov_[k] += step;
-                if (ib < width) cov_[ib] += float(xb - ib) * step;
+                if (ia >= cx0) cov_[ia] += float(ia + 1 - xa) * step;
+                for (int k = std::max(ia + 1, cx0), kEnd = std::min(ib, cx1); k < kEnd; ++k)
+                    cov_[k] += step;
+                if (ib < cx1) cov_[ib] += float(xb - ib) * step;
             }
         }
         if (hi < lo) continue;

@@ -27,6 +27,18 @@ struct IntRect {
     IntRect intersect(const IntRect& o) const {
         return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
     }
+    bool intersects(const IntRect& o) const { return !intersect(o).empty(); }
+    // The smallest rectangle holding both (an empty one adds nothing).
+    IntRect united(const IntRect& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    IntRect grown(int by) const {
+        return empty() ? *this : IntRect{x0 - by, y0 - by, x1 + by, y1 + by};
+    }
+    long long area() const { return empty() ? 0 : (long long)(x1 - x0) * (y1 - y0); }
+    bool operator==(const IntRect& o) const = default;
     static IntRect around(const Rectangle& r);
 };
 
@@ -43,9 +55,16 @@ public:
     explicit Canvas(BitmapData& target);
 
     BitmapData& target() { return *target_; }
+    // Where drawing may land at all (the target, or the clip set on it).
+    const IntRect& extent() const { return extent_; }
+    // Where drawing lands now: the extent, or a part of it being redrawn.
     const IntRect& clip() const { return clip_; }
     void setClip(const IntRect& r);
     void resetClip();
+    // Limits drawing to a part of the extent. The pixels drawn there are
+    // exactly those a drawing of the whole extent would give.
+    void restrictTo(const IntRect& r) { clip_ = extent_.intersect(r); }
+    void unrestrict() { clip_ = extent_; }
 
     // Draws srcRect of src through m (source pixels -> device pixels).
     void drawImage(const BitmapData& src, const Rectangle& srcRect, const Matrix& m,
@@ -60,7 +79,7 @@ public:
 
 private:
     BitmapData* target_;
-    IntRect clip_;
+    IntRect extent_, clip_;
     std::vector<float> cov_;
     std::vector<int> colIdx_;
     std::vector<std::uint32_t> colW_;

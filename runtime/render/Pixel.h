@@ -40,6 +40,28 @@ inline void blendInto(std::uint32_t& d, std::uint32_t s) {
         d = s + scale(d, 255 - sa);
 }
 
+// blendInto over a row; runs of clear or opaque source pixels, common in
+// pictures with transparent surroundings, are passed or copied four at a time.
+inline void blendRow(std::uint32_t* d, const std::uint32_t* s, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const std::uint32_t a = s[i], b = s[i + 1], c = s[i + 2], e = s[i + 3];
+        if (((a | b | c | e) >> 24) == 0) continue;
+        if (((a & b & c & e) >> 24) == 255) {
+            d[i] = a;
+            d[i + 1] = b;
+            d[i + 2] = c;
+            d[i + 3] = e;
+            continue;
+        }
+        blendInto(d[i], a);
+        blendInto(d[i + 1], b);
+        blendInto(d[i + 2], c);
+        blendInto(d[i + 3], e);
+    }
+    for (; i < n; ++i) blendInto(d[i], s[i]);
+}
+
 inline std::uint32_t premul(std::uint32_t argb) {
     std::uint32_t a = argb >> 24;
     if (a == 255) return argb;
@@ -66,7 +88,8 @@ struct CT {
     explicit CT(const ColorTransform& c) : t(c) {
         identity = c.isIdentity();
         alphaOnly = c.alphaOnly();
-        alpha = static_cast<std::uint32_t>(std::clamp(std::lround(c.alphaMultiplier * 255), 0L, 255L));
+        alpha =
+            static_cast<std::uint32_t>(std::clamp(std::lround(c.alphaMultiplier * 255), 0L, 255L));
     }
     std::uint32_t apply(std::uint32_t p) const {
         if (identity) return p;

@@ -84,12 +84,18 @@ void WindowBackend::present(Stage& stage) {
             logError(std::string("cannot create the frame texture: ") + SDL_GetError());
             return;
         }
+        SDL_UpdateTexture(texture_, nullptr, frame_->pixels(), w * 4);
+    } else {
+        // The texture holds the last frame: only the redrawn parts go up.
+        for (const IntRect& r : changedRects()) {
+            SDL_Rect part{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+            SDL_UpdateTexture(texture_, &part, frame_->row(r.y0) + r.x0, w * 4);
+        }
     }
-    SDL_UpdateTexture(texture_, nullptr, frame_->pixels(), w * 4);
     std::uint32_t bg = stage.letterboxColor();
     SDL_SetRenderDrawColor(renderer_, Uint8(bg >> 16), Uint8(bg >> 8), Uint8(bg), 255);
     SDL_RenderClear(renderer_);
-    // The window scales the finished frame (borders show the stage colour).
+    // The window scales the finished frame (borders show the letterbox colour).
     Rectangle r = stage.frameToWindow().transformRect({0, 0, double(w), double(h)});
     SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.width)),
                  int(std::lround(r.height))};

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "../runtime/support/RenderCheck.h"
 #include "EngineFixture.h"
 #include "engine/GameData.h"
 #include "engine/GameState.h"
@@ -44,6 +45,8 @@ protected:
         rt::Random::effects().seed(11);
     }
     void TearDown() override {
+        EXPECT_EQ(renderCheck_.failures(), 0)
+            << "frames drawn by parts differed from whole redraws";
         rt::Tween::cancelAll();
         rt::Random::play().clearScript();
         rt::Random::effects().clearScript();
@@ -70,6 +73,7 @@ protected:
             double d = std::min(slice, ms - done);
             clock_->advance(d);
             rt::Loop::instance().turn();
+            if (stage_) renderCheck_.frame(*stage_);
             done += d;
         }
     }
@@ -80,6 +84,7 @@ protected:
     }
 
     std::shared_ptr<rt::Stage> stage_;
+    rttest::RenderCheck renderCheck_;
 };
 
 }  // namespace enginetest

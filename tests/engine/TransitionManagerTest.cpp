@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "../runtime/support/RenderCheck.h"
 #include "engine/TransitionManager.h"
 #include "engine/transitions/core/TransitionBase.h"
 #include "engine/transitions/pageTurn/PageBend.h"
@@ -60,12 +61,17 @@ protected:
         manager_ = std::make_shared<TransitionManager>(0, 0, W, H);
         stage_->addChild(manager_);
     }
-    void TearDown() override { rt::Stage::setInstance(nullptr); }
+    void TearDown() override {
+        EXPECT_EQ(renderCheck_.failures(), 0)
+            << "frames drawn by parts differed from whole redraws";
+        rt::Stage::setInstance(nullptr);
+    }
 
     // One frame at the given time since the start.
     void frameAt(double ms) {
         clock_->set(ms);
         rt::Loop::instance().turn();
+        renderCheck_.frame(*stage_);
     }
     std::shared_ptr<rt::BitmapData> renderStage() {
         auto frame = rt::BitmapData::create(W, H, false, 0xFF000000);
@@ -77,10 +83,19 @@ protected:
         manager_->currentTransition = name;
         manager_->doTransition(std::move(from), std::move(to));
     }
+    // A fresh loop at time 0 and the transition started: its duration in ms.
+    int startAtZero(const std::string& name, std::shared_ptr<rt::BitmapData> from,
+                    std::shared_ptr<rt::BitmapData> to) {
+        rt::Loop::reset(clock_);
+        clock_->set(0);
+        play(name, std::move(from), std::move(to));
+        return static_cast<TransitionBase&>(*manager_->runningTransition()).duration();
+    }
 
     std::shared_ptr<rt::ManualClock> clock_;
     std::shared_ptr<rt::Stage> stage_;
     std::shared_ptr<TransitionManager> manager_;
+    rttest::RenderCheck renderCheck_;
 };
 
 TEST(TransitionEasing, CurvesMeetAtTheEndsAndTheMiddle) {
@@ -431,39 +446,40 @@ TEST_F(TransitionTest, RippleEndsOnTheNewScreenAndUsesOnlyTheEffectsStream) {
     EXPECT_EQ(rt::Random::play().next(), firstPlay);
 }
 
+// Two screens with stripes, a disc and a box, so every kind of motion shows.
+std::pair<std::shared_ptr<rt::BitmapData>, std::shared_ptr<rt::BitmapData>> twoScreens() {
+    auto oldP = rt::BitmapData::create(W, H, false, 0xFF203060);
+    auto newP = rt::BitmapData::create(W, H, false, 0xFFE0C040);
+    auto art = std::make_shared<rt::Shape>();
+    auto& g = art->graphics();
+    for (int i = 0; i < 12; ++i) {
+        g.beginFill(i % 2 ? 0x4070C0 : 0x80A0E0);
+        g.drawRect(0, i * H / 12.0, W, H / 24.0);
+    }
+    g.beginFill(0xFFFFFF);
+    g.drawCircle(200, 300, 120);
+    oldP->draw(*art);
+    auto art2 = std::make_shared<rt::Shape>();
+    auto& g2 = art2->graphics();
+    for (int i = 0; i < 8; ++i) {
+        g2.beginFill(i % 2 ? 0xC04020 : 0x40A040);
+        g2.drawRect(i * W / 8.0, 0, W / 16.0, H);
+    }
+    g2.beginFill(0x202020);
+    g2.drawRect(350, 650, 180, 220);
+    newP->draw(*art2);
+    return {oldP, newP};
+}
+
 // Frames at t = 0.5 of every transition; with WM_TRANSITION_SHOTS set to a
 // directory they are written there as PNG to be looked at.
 TEST_F(TransitionTest, HalfWayFramesDifferFromBothScreens) {
-    auto oldP = rt::BitmapData::create(W, H, false, 0xFF203060);
-    auto newP = rt::BitmapData::create(W, H, false, 0xFFE0C040);
-    {
-        auto art = std::make_shared<rt::Shape>();
-        auto& g = art->graphics();
-        for (int i = 0; i < 12; ++i) {
-            g.beginFill(i % 2 ? 0x4070C0 : 0x80A0E0);
-            g.drawRect(0, i * H / 12.0, W, H / 24.0);
-        }
-        g.beginFill(0xFFFFFF);
-        g.drawCircle(200, 300, 120);
-        oldP->draw(*art);
-        auto art2 = std::make_shared<rt::Shape>();
-        auto& g2 = art2->graphics();
-        for (int i = 0; i < 8; ++i) {
-            g2.beginFill(i % 2 ? 0xC04020 : 0x40A040);
-            g2.drawRect(i * W / 8.0, 0, W / 16.0, H);
-        }
-        g2.beginFill(0x202020);
-        g2.drawRect(350, 650, 180, 220);
-        newP->draw(*art2);
-    }
+    auto [oldP, newP] = twoScreens();
     const char* dir = std::getenv("WM_TRANSITION_SHOTS");
     manager_->transitionTime = 1;
     for (const auto& name : manager_->transitions().names()) {
         SCOPED_TRACE(name);
-        rt::Loop::reset(clock_);
-        clock_->set(0);
-        play(name, oldP, newP);
-        const int total = static_cast<TransitionBase&>(*manager_->runningTransition()).duration();
+        const int total = startAtZero(name, oldP, newP);
         for (int ms = 0; ms <= total / 2; ms += 33) frameAt(ms);
         frameAt(total / 2.0);
         auto frame = renderStage();
@@ -478,6 +494,41 @@ TEST_F(TransitionTest, HalfWayFramesDifferFromBothScreens) {
         if (dir) rt::HeadlessBackend().screenshot(*stage_, std::string(dir) + "/" + name + ".png");
         frameAt(total + 1);
         EXPECT_FALSE(manager_->isRunning());
+    }
+}
+
+// Each transition shown frame by frame the way a window shows it, only what
+// changed redrawn, with a small picture moving over it: every frame equals
+// a whole redraw; once it is over, a still frame redraws nothing and the
+// moving picture alone redraws only around itself.
+TEST_F(TransitionTest, EveryTransitionDrawnByPartsEqualsWholeRedraws) {
+    auto [oldP, newP] = twoScreens();
+    rttest::RenderCheck check(true);
+    auto marker = rt::Bitmap::create(rt::BitmapData::create(24, 24, true, 0xC0FF8000));
+    stage_->addChild(marker);
+    manager_->transitionTime = 1;
+    auto frame = [&](double ms) {
+        clock_->set(ms);
+        rt::Loop::instance().turn();
+        check.frame(*stage_);
+    };
+    for (const auto& name : manager_->transitions().names()) {
+        SCOPED_TRACE(name);
+        const int total = startAtZero(name, oldP, newP);
+        int ms = 0;
+        for (; ms <= total + 66; ms += 33) {
+            marker->setPosition(ms % (W - 24), 8 + ms % 7);
+            frame(ms);
+        }
+        EXPECT_FALSE(manager_->isRunning());
+        EXPECT_EQ(check.failures(), 0);
+        frame(ms);
+        EXPECT_TRUE(check.backend().changedRects().empty());
+        marker->setX(marker->x() + 3);
+        frame(ms + 33);
+        ASSERT_EQ(check.backend().changedRects().size(), 1u);
+        EXPECT_LE(check.backend().changedRects()[0].area(), 32 * 32);
+        EXPECT_EQ(check.failures(), 0);
     }
 }
 
