@@ -54,6 +54,9 @@ struct HostServices {
     std::function<void(int width, int height)> setWindowSize = [](int, int) {
         notAvailable("window sizing");
     };
+    // Whether buildAppController makes the launcher for "mod" "multi". A
+    // build without it hosts one game, and no launcher statistic is counted.
+    bool launcherAvailable = false;
     std::function<std::shared_ptr<AppController>(
         const rt::StagePtr& stage, const rt::Rectangle& originalScreenRect,
         const std::shared_ptr<AppContext>& ctx, bool multi, const HostPartners& partners)>

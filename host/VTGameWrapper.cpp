@@ -229,13 +229,16 @@ void VTGameWrapper::startUp() {
 
     if (ALSettings::getSetting(SPL).value_or("") == "false") ctx->skipSplash = true;
 
+    bool multi = ALSettings::getSetting(MOD).value_or("") == MODE_MULTI;
+    if (multi && !services_.launcherAvailable) {
+        rt::logWarn("host: the launcher is not part of this build; hosting one game");
+        multi = false;
+    }
     const std::string referralId = partners.referrals->deviceId();
-    VTGameDataAPI::init(ALSettings::applicationId(), referralId, ctx->getPlatformName(),
-                        ALSettings::getSetting(MOD).value_or("") == MODE_MULTI);
+    VTGameDataAPI::init(ALSettings::applicationId(), referralId, ctx->getPlatformName(), multi);
     VTGameDataAPI::logStat(VTGameDataAPI::STAT_DEVICE_ID, WrapperTools::getDeviceID());
     textDebug("Passed Init!");
 
-    bool multi = ALSettings::getSetting(MOD).value_or("") == MODE_MULTI;
     if (!multi) textDebug("Single.");
     appController = services_.buildAppController(stage, originalScreenRect, ctx, multi, partners);
 

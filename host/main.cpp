@@ -7,6 +7,7 @@
 
 #include "host/PartnerServices.h"
 #include "host/VTGameWrapper.h"
+#include "host/launcher/MultiAppController.h"
 #include "host/vtgamewrapper/SingleAppController.h"
 #include "runtime/app/Application.h"
 #include "runtime/core/Log.h"
@@ -42,11 +43,12 @@ int main(int argc, char** argv) {
             app.stage().setWindowSize(width, height);
         };
     }
+    services.launcherAvailable = true;
     services.buildAppController =
         [](const rt::StagePtr& stage, const rt::Rectangle& rect,
            const std::shared_ptr<host::AppContext>& ctx, bool multi,
            const host::HostPartners& partners) -> std::shared_ptr<host::AppController> {
-        if (multi) rt::logWarn("host: the launcher is not part of this build; hosting one game");
+        if (multi) return std::make_shared<host::MultiAppController>(stage, rect, ctx, partners);
         return std::make_shared<host::SingleAppController>(stage, rect, ctx, partners);
     };
     auto wrapper = host::VTGameWrapper::create(std::move(descriptor), std::move(services));

@@ -59,6 +59,8 @@ inline constexpr const char* PCO = "pco";
 inline constexpr const char* BGC = "bgc";
 inline constexpr const char* ALN = "aln";
 inline constexpr const char* ADS = "ads";
+// The launcher's name that shows the device id field.
+inline constexpr const char* DEVICE_ID_CODE_WORD = "deviceIdCodeWord";
 
 // Base addresses of the outside servers and store pages. Each build sets
 // the ones it uses; an empty or missing one means "no such server".

@@ -219,4 +219,8 @@ void AdvertRouter::nextBanner() {
 
 void AdvertRouter::onGameShutdown() { shutdownBanner(); }
 
+std::shared_ptr<IBannerArea> AdvertRouter::makeBannerArea(const std::string& gameId) {
+    return partners_.adverts->makeBannerArea(gameId);
+}
+
 }  // namespace host

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -57,6 +58,8 @@ public:
     void nextBanner();
     // The game has gone: the banner goes with it.
     void onGameShutdown();
+    // A banner area of its own for the game id (the launcher's slots).
+    std::shared_ptr<IBannerArea> makeBannerArea(const std::string& gameId);
 
     bool bannerShown() const { return bannerShown_; }
     const Options& options() const { return options_; }

@@ -13,8 +13,6 @@ namespace host {
 
 namespace {
 
-constexpr const char* GAME_HANDLES_BACK_BUTTON = "gameHandlesBackButton";
-
 void debug(const std::string& m) { VTGameWrapper::textDebug(m); }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "host/vtgamewrapper/GameWrapper.h"
 #include "host/vtgamewrapper/HostPartners.h"
+#include "host/vtgamewrapper/adservices/IBannerArea.h"
 #include "runtime/core/Event.h"
 #include "runtime/display/Rectangle.h"
 #include "runtime/display/Sprite.h"
@@ -29,6 +30,8 @@ public:
     static constexpr double OVERLAY_ALPHA = 0.9;
     static constexpr const char* SIMULATE_BACK_BUTTON = "Simulate Back Button";
     static constexpr const char* CLOSE = "Close";
+    // The game API's flag that it takes the back key itself.
+    static constexpr const char* GAME_HANDLES_BACK_BUTTON = "gameHandlesBackButton";
 
     using LogFunction = GameWrapper::LogFunction;
     // Makes the more-games page over the rectangle; its close runs the
@@ -70,13 +73,14 @@ public:
     bool stageActive() const { return stageActive_; }
     const std::shared_ptr<rt::Sprite>& overlay() const { return overlay_; }
     const std::shared_ptr<rt::DisplayObject>& moreGamesPage() const { return moreGames_; }
-    const std::shared_ptr<rt::DisplayObject>& bannerArea() const { return bannerArea_; }
+    // The launcher's own banner area, when a slot of its picker has one.
+    const std::shared_ptr<IBannerArea>& bannerArea() const { return bannerArea_; }
 
 protected:
     rt::StagePtr stage_;
     rt::Rectangle screenRect_;
     std::shared_ptr<AppContext> ctx_;
-    std::shared_ptr<rt::DisplayObject> bannerArea_;
+    std::shared_ptr<IBannerArea> bannerArea_;
 
     void writeLog(const std::string& message, int level = 0);
 

@@ -27,6 +27,7 @@ protected:
         HostFixture::SetUp();
         rt::Lifecycle::reset();
         server.route("/api/logStat", 200, "{}");
+        services.launcherAvailable = true;
         services.buildAppController = [this](const rt::StagePtr&, const rt::Rectangle& rect,
                                              const std::shared_ptr<AppContext>& ctx, bool multi,
                                              const HostPartners&) {
@@ -373,6 +374,18 @@ TEST_F(VTGameWrapperTest, ContextValuesComeFromTheirSettings) {
     EXPECT_FALSE(VTGameWrapper::ctx->skipSplash);
     EXPECT_FALSE(VTGameWrapper::ctx->wrapperTapToResume);
     EXPECT_EQ(VTGameWrapper::ctx->developer, std::nullopt);
+}
+
+TEST_F(VTGameWrapperTest, ABuildWithoutTheLauncherHostsOneGameAndCountsNoLauncherStatistic) {
+    services.launcherAvailable = false;
+    rt::LogCapture log;
+    start({{"mod", "multi"}});
+    EXPECT_FALSE(controllerMulti);
+    EXPECT_FALSE(VTGameDataAPI::comboGame());
+    EXPECT_TRUE(log.contains("the launcher is not part of this build; hosting one game"));
+    // Without the launcher the hosted game's handshake and quit are not accounted.
+    VTGameDataAPI::comboGameLoaded("com.other.game");
+    EXPECT_EQ(VTGameDataAPI::gameId(), "com.example.game");
 }
 
 TEST_F(VTGameWrapperTest, WindowSizeActsOnlyInTheNamedDesktopContext) {

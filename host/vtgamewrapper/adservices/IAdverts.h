@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
+
+#include "host/vtgamewrapper/adservices/NullBannerArea.h"
 
 namespace host {
 
@@ -21,6 +24,12 @@ public:
     virtual void shutdownBanner() = 0;
     // The shown banner area's next advert. Without one: has no effect.
     virtual void nextBanner() = 0;
+    // A banner area of its own for the game id, not yet loaded. Without
+    // adverts: an area whose every call has no effect.
+    virtual std::shared_ptr<IBannerArea> makeBannerArea(const std::string& gameId) {
+        (void)gameId;
+        return std::make_shared<NullBannerArea>();
+    }
 };
 
 }  // namespace host
