@@ -1,7 +1,5 @@
 // The host application: reads the descriptor beside the executable (or the
 // one given with --descriptor) and puts the host's container on the stage.
-#include <SDL.h>
-
 #include <cstdio>
 #include <string>
 
@@ -14,6 +12,9 @@
 #include "runtime/core/Loop.h"
 #include "runtime/files/Files.h"
 #include "runtime/os/Descriptor.h"
+#ifdef WM_HAVE_WEBKIT
+#include "runtime/web/webkit/GtkWebView.h"
+#endif
 
 namespace {
 constexpr const char* APPLICATION_ID = "wispmeadow";
@@ -34,13 +35,16 @@ int main(int argc, char** argv) {
                                        : std::filesystem::path(descriptorPath);
     std::string descriptor = rt::Descriptor::read(path).value_or("");
 
+#ifdef WM_HAVE_WEBKIT
+    // Pages show in WebKit wherever there is a display; elsewhere the stand-in reports them
+    // offline.
+    rt::GtkWebView::install();
+#endif
     host::HostServices services;
     host::PartnerServices::install(services.partners);
     if (!app.headless()) {
         services.setWindowSize = [&app](int width, int height) {
-            if (SDL_Window* window = SDL_GetWindowFromID(1))
-                SDL_SetWindowSize(window, width, height);
-            app.stage().setWindowSize(width, height);
+            app.setWindowSize(width, height);
         };
     }
     services.launcherAvailable = true;

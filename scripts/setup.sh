@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji fonts-ebgaramond
   xdg-utils locales
+  libwebkit2gtk-4.1-dev bubblewrap xdg-dbus-proxy xvfb xauth
+  clang libfuzzer-14-dev
 )
 
 sudo=""

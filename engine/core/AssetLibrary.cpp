@@ -96,12 +96,12 @@ void finishPack(bool ok) {
     startNextPack();
 }
 
-std::shared_ptr<rt::MovieClip> makeClip(const std::string& key, const rt::Bytes& bytes) {
+std::shared_ptr<rt::MovieClip> makeClip(const std::string& what, const rt::Bytes& bytes) {
     auto clip = rt::Pack::decodeClip(bytes);
     if (!clip) return nullptr;
     std::vector<rt::MovieClipFrame> frames;
     for (const auto& frame : clip->frames) {
-        auto pixels = rt::BitmapData::decode(frame.data(), frame.size(), key);
+        auto pixels = rt::BitmapData::decode(frame.data(), frame.size(), what);
         if (!pixels) return nullptr;
         rt::MovieClipFrame f;
         f.bitmap = std::move(pixels);
@@ -122,7 +122,8 @@ void packLoaded() {
                 const auto& type = root->assetDataArray[i];
                 const auto& key = root->assetNameArray[i];
                 if (!type.bytes || type.kind == rt::AssetKind::Data) continue;
-                if (auto instance = AssetLibrary::makeInstance(key, type.kind, *type.bytes))
+                if (auto instance = AssetLibrary::makeInstance(key, type.kind, *type.bytes,
+                                                               s.packCurrent->file))
                     AssetLibrary::registerByKind(key, *instance);
             }
         }
@@ -226,14 +227,15 @@ void enqueue(std::shared_ptr<AssetDownload> d) {
 }  // namespace
 
 std::optional<Asset> AssetLibrary::makeInstance(const std::string& key, rt::AssetKind kind,
-                                                const rt::Bytes& bytes) {
+                                                const rt::Bytes& bytes, const std::string& pack) {
+    const std::string what = pack.empty() ? key : key + " in " + pack;
     switch (kind) {
         case rt::AssetKind::Bitmap:
-            if (auto data = rt::BitmapData::decode(bytes.data(), bytes.size(), key))
+            if (auto data = rt::BitmapData::decode(bytes.data(), bytes.size(), what))
                 return Asset(rt::Bitmap::create(data));
             break;
         case rt::AssetKind::Clip:
-            if (auto clip = makeClip(key, bytes)) return Asset(clip);
+            if (auto clip = makeClip(what, bytes)) return Asset(clip);
             break;
         case rt::AssetKind::Sound:
             if (auto sound = rt::Sound::fromBytes(bytes, key)) return Asset(sound);
@@ -241,7 +243,7 @@ std::optional<Asset> AssetLibrary::makeInstance(const std::string& key, rt::Asse
         case rt::AssetKind::Data:
             return std::nullopt;
     }
-    rt::logError("asset " + key + " is unreadable; skipped");
+    rt::logError("asset " + what + " is unreadable; skipped");
     return std::nullopt;
 }
 

@@ -62,9 +62,10 @@ public:
     static bool registerDataArray(const std::string& key, AssetList list);
 
     // A new instance of a packed asset: a picture object, a clip or a
-    // sound; nothing (with a logged error naming the key) when unreadable.
+    // sound; nothing (with a logged error naming the key and the pack file
+    // it came from) when unreadable.
     static std::optional<Asset> makeInstance(const std::string& key, rt::AssetKind kind,
-                                             const rt::Bytes& bytes);
+                                             const rt::Bytes& bytes, const std::string& pack = "");
     // By its kind: a picture object as its bitmap, a clip, a sound.
     static bool registerByKind(const std::string& key, const Asset& instance);
 

@@ -29,16 +29,22 @@ std::shared_ptr<TimerItem> TimerItem::create(MenuScreen* screen, pugi::xml_node 
 
 void TimerItem::start() {
     std::weak_ptr<TimerItem> weak = shared_from_this();
-    task_ = rt::Loop::instance().setTimeout(delay_, [weak] {
+    auto fire = [weak] {
         // Held for the whole expiry: its action may take the screen down.
         if (auto self = weak.lock()) self->expire();
-    });
+    };
+    // One task for all its runs, so the loop's shortest period (1 ms) holds.
+    auto& loop = rt::Loop::instance();
+    task_ = repeats() ? loop.setInterval(delay_, fire) : loop.setTimeout(delay_, fire);
+}
+
+bool TimerItem::repeats() const {
+    return std::string(myData_.attribute("repeat").value()) == "true";
 }
 
 void TimerItem::expire() {
-    task_ = 0;
+    if (!repeats()) task_ = 0;
     if (destroyed_) return;
-    if (std::string(myData_.attribute("repeat").value()) == "true") start();
     ActionManager::doAction(myData_.attribute("action").value());
     if (pugi::xml_attribute second = myData_.attribute("action2"))
         ActionManager::doAction(second.value());

@@ -27,6 +27,7 @@ public:
 private:
     void start();
     void expire();
+    bool repeats() const;
 
     MenuScreen* screen_;
     pugi::xml_node myData_;

@@ -106,8 +106,7 @@ int main(int argc, char** argv) {
     int rc = app.run();
     rt::Loop::instance().removeHook(watch);
     if (root) app.stage().removeChild(root);
-    root.reset();
-    module->unload();
+    module->unload(std::move(root));
     rt::Loop::instance().turn();
     if (status) return status;
     if (options.reportAsked && !atMain) {

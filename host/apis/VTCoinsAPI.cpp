@@ -87,7 +87,7 @@ void VTCoinsAPI::send(const std::string& method, rt::QueryPairs pairs, Handler o
             if (onFailure) onFailure(failure(error));
             return;
         }
-        auto reply = rt::Json::parse(r.body);
+        auto reply = rt::Json::parse(r.body, where);
         if (!reply) {
             rt::logWarn("host: the reply of " + where + " is not JSON");
             return;

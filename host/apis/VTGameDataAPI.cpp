@@ -65,7 +65,7 @@ bool VTGameDataAPI::send(const std::string& method, rt::QueryPairs pairs, Handle
             if (onError) onError(rt::Value(rt::ValueMap{{"error", rt::Value(r.error)}}));
             return;
         }
-        auto reply = rt::Json::parse(r.body);
+        auto reply = rt::Json::parse(r.body, where);
         if (!reply) {
             rt::logWarn("host: the reply of " + where + " is not JSON");
             return;

@@ -8,7 +8,6 @@ class NullLocalScreens : public ILocalScreens {
 public:
     void showRewards() override { notAvailable("local rewards screen"); }
     void showShop() override { notAvailable("local shop screen"); }
-    void showMessagePanel(const std::string&) override { notAvailable("message panel"); }
 };
 
 }  // namespace host

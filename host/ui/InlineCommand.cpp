@@ -1,5 +1,7 @@
 #include "host/ui/InlineCommand.h"
 
+#include <memory>
+
 namespace host {
 
 InlineCommand::InlineCommand(std::string label, Function function, rt::ValueList arguments)
@@ -7,8 +9,8 @@ InlineCommand::InlineCommand(std::string label, Function function, rt::ValueList
 
 CommandPtr InlineCommand::make(std::string label, std::function<void()> function) {
     return std::make_shared<InlineCommand>(std::move(label),
-                                           [fn = std::move(function)](const rt::ValueList&) {
-                                               if (fn) fn();
+                                           [function = std::move(function)](const rt::ValueList&) {
+                                               if (function) function();
                                            });
 }
 

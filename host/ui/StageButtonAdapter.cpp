@@ -10,18 +10,18 @@ StageButtonAdapter::StageButtonAdapter(std::shared_ptr<rt::DisplayObject> button
     if (!button || !command || button->hasEventListener(rt::EventType::CLICK)) return;
     button_ = std::move(button);
     command_ = std::move(command);
-    std::weak_ptr<ICommand> weak = command_;
-    tapId_ = button_->addEventListener(rt::EventType::CLICK, [weak](rt::Event&) {
-        if (auto c = weak.lock()) c->execute();
-    });
+    // The listener holds the command itself: the binding lasts as long as the button.
+    tapId_ = button_->addEventListener(rt::EventType::CLICK,
+                                       [command = command_](rt::Event&) { command->execute(); });
 }
 
 void StageButtonAdapter::dispose() {
     if (!button_) return;
     button_->removeEventListener(tapId_);
+    tapId_ = 0;
+    command_.reset();
     if (auto* parent = button_->parent()) parent->removeChild(button_);
     button_.reset();
-    command_.reset();
 }
 
 }  // namespace host

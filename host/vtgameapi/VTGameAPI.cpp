@@ -38,6 +38,14 @@ ClassState& state() {
     return *g_state;
 }
 
+// Frees the class state as the library closes when no load took charge of
+// it (the game stopped its start-up before making its API, yet the host
+// had set its values). Made at load, before the engine's context, so it
+// goes after the context has had its own say.
+struct ReleaseAtClose {
+    ~ReleaseAtClose() { VTGameAPI::resetClass(); }
+} g_releaseAtClose;
+
 // Message texts and the events they become; anything else is dropped.
 const char* eventFor(const std::string& message) {
     static const std::pair<const char*, const char*> table[] = {

@@ -122,7 +122,7 @@ void AdvertRouter::showRewardScreen() {
 void AdvertRouter::showShopScreen() {
     const std::string platform = host_.platformName();
     if (platform == Platform::APPWORLD || platform == Platform::ARK) {
-        partners_.localScreens->showMessagePanel(COMING_SOON);
+        if (host_.showMessage) host_.showMessage(COMING_SOON);
     } else if (platform == Platform::DESKTOP) {
         partners_.localScreens->showShop();
     } else if (options_.pocketChangeShop) {
@@ -203,7 +203,9 @@ void AdvertRouter::showBanner(double x, double y) {
     auto whole = [](double v) { return std::isfinite(v) ? int(std::trunc(v)) : 0; };
     bannerShown_ = partners_.adverts->showBanner(whole(x) + int(gameX), whole(y) + int(gameY));
     if (auto pco = ALSettings::getPosition(SettingKey::PCO)) {
-        debug("Getting ready to create pc overlay");
+        // The overlay is made on first use; later requests show it again.
+        if (!pocketChangeOverlayMade_) debug("Getting ready to create pc overlay");
+        pocketChangeOverlayMade_ = true;
         partners_.pocketChange->showOverlay(pco->first, pco->second);
     }
 }

@@ -38,6 +38,8 @@ public:
         std::function<std::string()> platformName;
         // The game's position on the stage, whole pixels.
         std::function<std::pair<double, double>()> gamePosition;
+        // The host's own message panel over the screen, closed by a tap.
+        std::function<void(const std::string& text)> showMessage;
     };
 
     AdvertRouter(HostPartners& partners, Host host, Options options = Options::fromStartUp());
@@ -69,6 +71,7 @@ private:
     Host host_;
     Options options_;
     bool bannerShown_ = false;
+    bool pocketChangeOverlayMade_ = false;
     double lastInternalAdAt_ = LAST_AD_AT_START;
 
     void shutdownBanner();

@@ -1,9 +1,11 @@
 #include "host/vtgamewrapper/AppController.h"
 
 #include "host/VTGameWrapper.h"
+#include "host/ui/InlineCommand.h"
 #include "host/vtgamewrapper/ApiProxy.h"
 #include "host/vtgamewrapper/AppContext.h"
 #include "host/vtgamewrapper/GameCommand.h"
+#include "host/vtgamewrapper/MoreGamesShim.h"
 #include "runtime/core/Log.h"
 #include "runtime/os/Lifecycle.h"
 #include "runtime/text/TextField.h"
@@ -34,11 +36,12 @@ AppController::AppController(rt::StagePtr stage, rt::Rectangle screenRect,
         if (alive.lock()) onGameEvent(command);
     });
     buildOverlay();
-    if (ctx_ && ctx_->testing) {
-        // The test console's window is not part of this host yet: its one
-        // command is reachable as simulateBackButton().
-        rt::trace("host: test console not available; skipped");
-    }
+    makeMoreGamesPage = [](const rt::Rectangle& rect, CommandPtr close,
+                           const std::shared_ptr<AppContext>& ctx, const std::string& gameId,
+                           const std::string& baseURL) -> std::shared_ptr<rt::DisplayObject> {
+        return MoreGamesShim::create(rect, std::move(close), ctx, gameId, baseURL);
+    };
+    if (ctx_ && ctx_->testing) createConsole();
     stageActive_ = true;
     auto& life = rt::Lifecycle::instance();
     activateId_ = life.addEventListener(rt::EventType::ACTIVATE, [this, alive](rt::Event&) {
@@ -66,6 +69,23 @@ AppController::~AppController() {
     if (stage_ && stageKeyId_) stage_->removeEventListener(stageKeyId_);
     for (const auto& shown : {std::static_pointer_cast<rt::DisplayObject>(overlay_), moreGames_})
         if (stage_ && shown && shown->parent() == stage_.get()) stage_->removeChild(shown);
+}
+
+void AppController::createConsole() {
+    console_ = std::make_shared<TestHarness>();
+    std::weak_ptr<bool> alive = alive_;
+    console_->createConsole({InlineCommand::make(SIMULATE_BACK_BUTTON, [this, alive] {
+        if (alive.lock()) simulateBackButton();
+    })});
+    // The console shows the log; the trace output keeps it too, for whoever runs the host
+    // from a terminal.
+    LogFunction trace = log;
+    std::weak_ptr<TestHarness> console = console_;
+    log = [trace, console](const std::string& message, int level) {
+        if (auto c = console.lock()) c->log(message, level);
+        if (trace) trace(message, level);
+    };
+    gameWrapper->log = log;
 }
 
 void AppController::writeLog(const std::string& message, int level) {
@@ -182,12 +202,12 @@ void AppController::showMoreGames(const std::string& /*category*/, const std::st
     std::weak_ptr<bool> alive = alive_;
     if (moreGames_ && stage_ && moreGames_->parent() == stage_.get())
         stage_->removeChild(moreGames_);
-    moreGames_ = makeMoreGamesPage(
-        rect,
-        [this, alive] {
-            if (alive.lock()) closeMoreGames();
-        },
-        ctx_, gameWrapper->gameId.value_or(""), baseURL);
+    moreGames_ = makeMoreGamesPage(rect,
+                                   InlineCommand::make(CLOSE,
+                                                       [this, alive] {
+                                                           if (alive.lock()) closeMoreGames();
+                                                       }),
+                                   ctx_, gameWrapper->gameId.value_or(""), baseURL);
     if (moreGames_ && stage_) stage_->addChild(moreGames_);
     notifyGame(GameWrapper::CONTAINER_MORE_GAMES_SHOWING);
 }

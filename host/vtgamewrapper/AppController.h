@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "host/ui/ICommand.h"
+#include "host/ui/TestHarness.h"
 #include "host/vtgamewrapper/GameWrapper.h"
 #include "host/vtgamewrapper/HostPartners.h"
 #include "host/vtgamewrapper/adservices/IBannerArea.h"
@@ -34,12 +36,11 @@ public:
     static constexpr const char* GAME_HANDLES_BACK_BUTTON = "gameHandlesBackButton";
 
     using LogFunction = GameWrapper::LogFunction;
-    // Makes the more-games page over the rectangle; its close runs the
-    // given function. Filled by the page's own part of the host.
+    // Makes the more-games page over the rectangle with its close command
+    // (the more-games page by default; tests put their own).
     using MoreGamesFactory = std::function<std::shared_ptr<rt::DisplayObject>(
-        const rt::Rectangle& rect, std::function<void()> close,
-        const std::shared_ptr<AppContext>& ctx, const std::string& gameId,
-        const std::string& baseURL)>;
+        const rt::Rectangle& rect, CommandPtr close, const std::shared_ptr<AppContext>& ctx,
+        const std::string& gameId, const std::string& baseURL)>;
 
     AppController(rt::StagePtr stage, rt::Rectangle screenRect, std::shared_ptr<AppContext> ctx,
                   HostPartners partners = {});
@@ -75,6 +76,8 @@ public:
     const std::shared_ptr<rt::DisplayObject>& moreGamesPage() const { return moreGames_; }
     // The launcher's own banner area, when a slot of its picker has one.
     const std::shared_ptr<IBannerArea>& bannerArea() const { return bannerArea_; }
+    // The desktop context's test console (none elsewhere).
+    const std::shared_ptr<TestHarness>& console() const { return console_; }
 
 protected:
     rt::StagePtr stage_;
@@ -87,11 +90,13 @@ protected:
 private:
     std::shared_ptr<rt::Sprite> overlay_;
     std::shared_ptr<rt::DisplayObject> moreGames_;
+    std::shared_ptr<TestHarness> console_;
     bool stageActive_ = true;
     rt::ListenerId activateId_ = 0, deactivateId_ = 0, lifecycleKeyId_ = 0, stageKeyId_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     void buildOverlay();
+    void createConsole();
 };
 
 }  // namespace host

@@ -7,6 +7,7 @@
 
 #include "host/VTGameWrapper.h"
 #include "host/apis/VTGameDataAPI.h"
+#include "host/ui/ShowMessage.h"
 #include "host/vtgamewrapper/ALSettings.h"
 #include "host/vtgamewrapper/ApiProxy.h"
 #include "host/vtgamewrapper/AppContext.h"
@@ -76,10 +77,14 @@ AdvertRouter::Host GameWrapper::advertHost() {
         return std::pair<double, double>(std::round(gameLoader_->x()),
                                          std::round(gameLoader_->y()));
     };
+    host.showMessage = [this](const std::string& text) {
+        if (stage_) stage_->addChild(ShowMessage::create(screenRect_, text));
+    };
     return host;
 }
 
 GameWrapper::~GameWrapper() {
+    watchGameErrors(0);
     if (splashDelay_) rt::Loop::instance().cancel(splashDelay_);
     releaseGameCallbacks();
     if (gameLoader_) {
@@ -249,6 +254,7 @@ void GameWrapper::placeLoader() {
 void GameWrapper::onGameLoaded() {
     debug("Game Loaded successfully.");
     const auto& module = gameLoader_->module();
+    watchGameErrors(module->scope());
     stage_->setFrameRate(module->frameRate());
     rt::ModuleClassRef api = module->findClass(API_CLASS_NAME);
     if (!api.valid()) {
@@ -286,6 +292,27 @@ void GameWrapper::onGameLoaded() {
     adverts_.onGameStarted();
     VTGameWrapper* wrapper = VTGameWrapper::instance;
     if (wrapper && wrapper->useExactScale) stage_->setScaleMode(rt::ScaleMode::EXACT_FIT);
+}
+
+void GameWrapper::watchGameErrors(rt::ScopeId scope) {
+    if (gameErrorScope_) rt::UncaughtErrors::setHandler(gameErrorScope_, nullptr);
+    gameErrorScope_ = scope;
+    if (!scope) return;
+    std::weak_ptr<GameWrapper> weak = weak_from_this();
+    rt::UncaughtErrors::setHandler(scope, [weak](const rt::UncaughtErrors::Error& e) {
+        if (auto self = weak.lock()) self->onGameError(e);
+    });
+}
+
+// What the game's code threw and did not catch: logged with its stack; the game goes on.
+void GameWrapper::onGameError(const rt::UncaughtErrors::Error& e) {
+    rt::ScopeGuard outside(0);
+    const std::string line =
+        "Uncaught game error id:" + e.id + " error:" + e.message + " event:" + e.event;
+    debug(line);
+    writeLog(line);
+    debug("--->stack:" + e.stack);
+    writeLog("--->stack:" + e.stack, 2);
 }
 
 void GameWrapper::onGameLoadError(const std::string& text) {
@@ -416,6 +443,7 @@ void GameWrapper::shutdownGame() {
         apiProxy->dispose();
     }
     releaseGameCallbacks();
+    watchGameErrors(0);
     auto loader = gameLoader_;
     if (loaderComplete_) loader->removeEventListener(loaderComplete_);
     if (loaderError_) loader->removeEventListener(loaderError_);

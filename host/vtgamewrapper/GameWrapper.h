@@ -12,6 +12,7 @@
 #include "host/vtgamewrapper/Signaller.h"
 #include "host/vtgamewrapper/gameservices/IGameServicesAPI.h"
 #include "runtime/core/Loop.h"
+#include "runtime/core/UncaughtErrors.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Rectangle.h"
 #include "runtime/display/Shape.h"
@@ -178,6 +179,7 @@ private:
     std::shared_ptr<IGameServicesAPI> gameServices_;
     bool gameServicesSet_ = false;
     AdvertRouter adverts_;
+    rt::ScopeId gameErrorScope_ = 0;
     std::vector<std::string> fakePackages_;
     std::optional<std::string> coinsAppId_;
     std::int32_t coinsGameNumber_ = 0;
@@ -190,6 +192,8 @@ private:
     void startGameLoad();
     void onGameLoaded();
     void onGameLoadError(const std::string& text);
+    void watchGameErrors(rt::ScopeId scope);
+    void onGameError(const rt::UncaughtErrors::Error& e);
     void placeLoader();
     void onGameReady(const std::string& sentGameId);
     // What the advert router reaches of this wrapper.

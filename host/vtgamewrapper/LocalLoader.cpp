@@ -55,19 +55,16 @@ void LocalLoader::removeModuleListeners() {
 void LocalLoader::unloadAndStop() {
     rt::ScopeGuard outside(0);
     removeModuleListeners();
-    if (content_) {
-        removeChild(content_);
-        // The module's own call may still be running in this tree, and the
-        // root's code must still be there when it goes: released on the next
-        // turn, just before the library closes (queued after this).
-        rt::Loop::instance().later([root = std::move(content_)]() mutable { root.reset(); });
-        content_.reset();
-    }
+    if (content_) removeChild(content_);
     if (module_) {
-        module_->unload();
+        // The module's own call may still be running in this tree: the root
+        // goes on the next turn, under the module's scope, just before the
+        // library closes.
+        module_->unload(std::move(content_));
         rt::Loop::instance().keepUntilTurnEnd(module_);
         module_.reset();
     }
+    content_.reset();
 }
 
 }  // namespace host

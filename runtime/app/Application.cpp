@@ -6,12 +6,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "runtime/app/UtilityWindow.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/Value.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/os/Lifecycle.h"
 #include "runtime/render/WindowBackend.h"
+#include "runtime/web/WebView.h"
 
 namespace rt {
 namespace {
@@ -19,6 +22,23 @@ namespace {
 Application* gCurrent = nullptr;
 
 }  // namespace
+
+// A utility window with an SDL window of its own.
+class SdlUtilityWindow : public UtilityWindow {
+public:
+    SdlUtilityWindow(const Options& o, int x, int y)
+        : UtilityWindow(o), backend(o.title, o.width, o.height, o.resizable, x, y) {}
+    void activate() override {
+        if (closed_) return;
+        UtilityWindow::activate();
+        backend.raise();
+    }
+    void close() override {
+        UtilityWindow::close();
+        backend.hide();
+    }
+    WindowBackend backend;
+};
 
 Application* Application::current() { return gCurrent; }
 
@@ -111,14 +131,49 @@ Application::Application(int argc, char** argv, AppConfig config) : config_(std:
                     raw->outputSize(w, h);
                     stage->setWindowSize(w, h);
                 };
+                mainWindowId_ = win->windowId();
                 backend_ = std::move(win);
                 SDL_StartTextInput();
+                openUtilityWindows();
             }
         }
     }
 }
 
+void Application::openUtilityWindows() {
+    // Further windows open beside the main one.
+    UtilityWindow::setOpener([this](const UtilityWindow::Options& o) {
+        int x = -1, y = -1;
+        if (auto* main = dynamic_cast<WindowBackend*>(backend_.get()); main && main->window()) {
+            int mx = 0, my = 0, mw = 0, mh = 0;
+            SDL_GetWindowPosition(main->window(), &mx, &my);
+            SDL_GetWindowSize(main->window(), &mw, &mh);
+            x = mx + mw + 8;
+            y = my;
+        }
+        auto w = std::make_shared<SdlUtilityWindow>(o, x, y);
+        if (!w->backend.ok()) return std::shared_ptr<UtilityWindow>();
+        windows_.push_back(w);
+        return std::static_pointer_cast<UtilityWindow>(w);
+    });
+    // SDL keeps the screen awake from the start; the program says when it wants that.
+    SDL_EnableScreenSaver();
+    Lifecycle::instance().setKeepAwakeHandler([](bool on) {
+        if (on)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    });
+}
+
 Application::~Application() {
+    if (sdlVideo_) {
+        UtilityWindow::setOpener(nullptr);
+        Lifecycle::instance().setKeepAwakeHandler(nullptr);
+    }
+    windows_.clear();
+    if (hand_) SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
     backend_.reset();
     if (Stage::instance() == stage_) Stage::setInstance(nullptr);
     stage_.reset();
@@ -127,15 +182,112 @@ Application::~Application() {
 }
 
 bool Application::screenshot(const std::string& path) {
-    return backend_->screenshot(*stage_, path);
+    // A web view the runtime keeps off the screen is painted over the stage's picture.
+    backend_->present(*stage_);
+    if (!backend_->frame()) return backend_->screenshot(*stage_, path);
+    auto picture = backend_->frame()->clone();
+    if (!WebView::paintAttached(*picture, stage_->frameMatrix()))
+        return backend_->screenshot(*stage_, path);
+    if (!picture->savePng(path)) return false;
+    logInfo("screenshot written to " + path);
+    return true;
 }
+
+void Application::setWindowSize(int width, int height) {
+    if (auto* win = dynamic_cast<WindowBackend*>(backend_.get()); win && win->window()) {
+        SDL_SetWindowSize(win->window(), width, height);
+        int ow = 0, oh = 0;
+        win->outputSize(ow, oh);
+        stage_->setWindowSize(ow, oh);
+        return;
+    }
+    stage_->setWindowSize(width, height);
+}
+
+std::optional<Rectangle> Application::stageToScreen(const Rectangle& r) const {
+    auto* win = dynamic_cast<WindowBackend*>(backend_.get());
+    if (!win || !win->window()) return std::nullopt;
+    if (SDL_GetWindowFlags(win->window()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
+        return std::nullopt;
+    Rectangle px = stage_->stageToWindow().transformRect(r);
+    const double ps = win->pointerScale();
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(win->window(), &wx, &wy);
+    return Rectangle(wx + px.x / ps, wy + px.y / ps, px.width / ps, px.height / ps);
+}
+
+// Over a button that asks for it, the pointer becomes a hand.
+void Application::showCursorFor(Stage& stage) {
+    bool hand = false;
+    for (auto o = stage.hitTarget(stage.pointerX(), stage.pointerY()); o && !hand;) {
+        if (auto* sprite = dynamic_cast<Sprite*>(o.get()))
+            hand = sprite->buttonMode() && sprite->useHandCursor();
+        auto* parent = o->parent();
+        o = parent ? parent->shared_from_this() : nullptr;
+    }
+    if (hand == handCursor_) return;
+    handCursor_ = hand;
+    if (hand && !hand_) hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (!hand && !arrow_) arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    if (SDL_Cursor* c = hand ? hand_ : arrow_) SDL_SetCursor(c);
+}
+
+std::shared_ptr<SdlUtilityWindow> Application::windowById(std::uint32_t id) {
+    std::shared_ptr<SdlUtilityWindow> found;
+    windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
+                                  [&](const std::weak_ptr<SdlUtilityWindow>& w) {
+                                      auto s = w.lock();
+                                      if (!s) return true;
+                                      if (s->backend.windowId() == id) found = s;
+                                      return false;
+                                  }),
+                   windows_.end());
+    return found;
+}
+
+void Application::presentWindows() {
+    backend_->present(*stage_);
+    for (auto& weak : windows_)
+        if (auto w = weak.lock(); w && !w->closed()) w->backend.present(*w->stage());
+}
+
+namespace {
+
+// The window an input event belongs to (0 when it names none).
+std::uint32_t eventWindow(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            return e.motion.windowID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return e.button.windowID;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return e.key.windowID;
+        case SDL_TEXTINPUT:
+            return e.text.windowID;
+        case SDL_WINDOWEVENT:
+            return e.window.windowID;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
 
 void Application::pollEvents() {
     if (!sdlVideo_) return;
     auto* win = dynamic_cast<WindowBackend*>(backend_.get());
-    double ps = win ? win->pointerScale() : 1.0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        const std::uint32_t id = eventWindow(e);
+        std::shared_ptr<SdlUtilityWindow> other;
+        if (id && id != mainWindowId_) {
+            other = windowById(id);
+            if (!other) continue;  // a window already gone
+        }
+        Stage& stage = other ? *other->stage() : *stage_;
+        const double ps = other ? other->backend.pointerScale() : win ? win->pointerScale() : 1.0;
         switch (e.type) {
             case SDL_QUIT: {
                 Event ex(EventType::EXITING, false, true);
@@ -144,15 +296,16 @@ void Application::pollEvents() {
                 break;
             }
             case SDL_MOUSEMOTION:
-                stage_->pointerInWindow(Stage::Pointer::Move, e.motion.x * ps, e.motion.y * ps);
+                stage.pointerInWindow(Stage::Pointer::Move, e.motion.x * ps, e.motion.y * ps);
+                showCursorFor(stage);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    stage_->pointerInWindow(Stage::Pointer::Down, e.button.x * ps, e.button.y * ps);
+                    stage.pointerInWindow(Stage::Pointer::Down, e.button.x * ps, e.button.y * ps);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    stage_->pointerInWindow(Stage::Pointer::Up, e.button.x * ps, e.button.y * ps);
+                    stage.pointerInWindow(Stage::Pointer::Up, e.button.x * ps, e.button.y * ps);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -162,15 +315,19 @@ void Application::pollEvents() {
                 bool shift = e.key.keysym.mod & KMOD_SHIFT, ctrl = e.key.keysym.mod & KMOD_CTRL,
                      alt = e.key.keysym.mod & KMOD_ALT;
                 if (e.type == SDL_KEYDOWN)
-                    stage_->keyDown(code, ch, shift, ctrl, alt);
+                    stage.keyDown(code, ch, shift, ctrl, alt);
                 else
-                    stage_->keyUp(code, ch, shift, ctrl, alt);
+                    stage.keyUp(code, ch, shift, ctrl, alt);
                 break;
             }
             case SDL_TEXTINPUT:
-                stage_->textInput(e.text.text);
+                stage.textInput(e.text.text);
                 break;
             case SDL_WINDOWEVENT:
+                if (other) {
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) other->close();
+                    break;
+                }
                 switch (e.window.event) {
                     // Only a minimised window counts as leaving the application:
                     // some window systems hide and show a window while mapping it.
@@ -189,6 +346,16 @@ void Application::pollEvents() {
                             stage_->setWindowSize(ow, oh);
                         }
                         break;
+                    case SDL_WINDOWEVENT_CLOSE: {
+                        // With a second window open no quit event follows: the
+                        // main window's close ends the program all the same.
+                        windowById(0);  // drops windows already gone
+                        if (windows_.empty()) break;
+                        Event ex(EventType::EXITING, false, true);
+                        if (stage_->dispatchEvent(ex) && Lifecycle::instance().exiting())
+                            Lifecycle::instance().exit(0);
+                        break;
+                    }
                     default:
                         break;
                 }
@@ -231,7 +398,7 @@ int Application::run() {
     TaskId render = 0;
     // A headless run draws only its screenshots, unless every frame is to be checked.
     if (!headless_ || backend_->check())
-        render = loop.addHook(Loop::Phase::Render, [this] { backend_->present(*stage_); });
+        render = loop.addHook(Loop::Phase::Render, [this] { presentWindows(); });
 
     if (headless_ && loop.manualClock()) {
         int frames = 0;

@@ -9,6 +9,8 @@
 #include "runtime/display/Stage.h"
 #include "runtime/render/RenderBackend.h"
 
+struct SDL_Cursor;
+
 namespace rt {
 
 struct AppConfig {
@@ -50,6 +52,12 @@ public:
     RenderBackend& backend() { return *backend_; }
     bool screenshot(const std::string& path);
 
+    // The program's own window (none when headless): its size, and where a
+    // stage rectangle lies on the screen, in screen pixels (none while the
+    // window is minimised or hidden).
+    void setWindowSize(int width, int height);
+    std::optional<Rectangle> stageToScreen(const Rectangle& r) const;
+
     // Runs until exit is asked for (or the script or the headless frames
     // end); returns the exit code.
     int run();
@@ -67,7 +75,18 @@ private:
     Script script_;
     bool hasScript_ = false;
 
+    std::uint32_t mainWindowId_ = 0;
+    std::vector<std::weak_ptr<class SdlUtilityWindow>> windows_;
+
+    void openUtilityWindows();
+    ::SDL_Cursor* hand_ = nullptr;
+    ::SDL_Cursor* arrow_ = nullptr;
+    bool handCursor_ = false;
+
     void pollEvents();
+    void presentWindows();
+    void showCursorFor(Stage& stage);
+    std::shared_ptr<SdlUtilityWindow> windowById(std::uint32_t id);
     void runScriptSteps(double now);
 };
 

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "runtime/core/Log.h"
+#include "runtime/core/UncaughtErrors.h"
 
 namespace rt {
 
@@ -58,12 +59,16 @@ ListenerId EventDispatcher::addEventListener(const std::string& type, Handler ha
 
 void EventDispatcher::removeIf(const std::function<bool(const Entry&)>& pred) {
     auto& r = reg();
-    auto it = std::remove_if(entries_.begin(), entries_.end(), [&](const std::shared_ptr<Entry>& e) {
-        if (!pred(*e)) return false;
-        e->removed = true;
-        if (e->type == EventType::ENTER_FRAME) r.items.erase(e->order);
-        return true;
-    });
+    // Handlers go only once the list is settled: one may own this dispatcher.
+    std::vector<std::shared_ptr<Entry>> gone;
+    auto it =
+        std::remove_if(entries_.begin(), entries_.end(), [&](const std::shared_ptr<Entry>& e) {
+            if (!pred(*e)) return false;
+            e->removed = true;
+            if (e->type == EventType::ENTER_FRAME) r.items.erase(e->order);
+            gone.push_back(e);
+            return true;
+        });
     entries_.erase(it, entries_.end());
 }
 
@@ -89,10 +94,8 @@ void EventDispatcher::call(Entry& e, Event& event) {
     auto handler = e.handler;  // the entry may be removed while it runs
     try {
         (*handler)(event);
-    } catch (const std::exception& ex) {
-        logError(std::string("listener for '") + event.type + "' threw: " + ex.what());
     } catch (...) {
-        logError(std::string("listener for '") + event.type + "' threw");
+        UncaughtErrors::report("listener for '" + event.type + "'");
     }
 }
 
@@ -147,6 +150,13 @@ void EventDispatcher::revokeScope(ScopeId scope) {
         if (!reg().live.count(d)) continue;
         d->removeIf([scope](const Entry& e) { return e.scope == scope; });
     }
+}
+
+std::size_t EventDispatcher::heldBy(ScopeId scope) {
+    std::size_t n = 0;
+    for (auto* d : reg().live)
+        for (auto& e : d->entries_) n += e->scope == scope;
+    return n;
 }
 
 std::size_t EventDispatcher::liveDispatchers() { return reg().live.size(); }

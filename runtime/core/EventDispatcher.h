@@ -49,6 +49,8 @@ public:
     static void broadcastEnterFrame();
     // Removes every listener registered under the scope, across all dispatchers.
     static void revokeScope(ScopeId scope);
+    // Listeners registered under the scope, across all dispatchers.
+    static std::size_t heldBy(ScopeId scope);
     static std::size_t liveDispatchers();
 
 private:

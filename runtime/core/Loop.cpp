@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <thread>
 
 #include "runtime/core/EventDispatcher.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/UncaughtErrors.h"
 
 namespace rt {
 namespace {
@@ -19,10 +21,8 @@ std::unique_ptr<Loop>& slot() {
 void guarded(const char* what, const std::function<void()>& fn) {
     try {
         fn();
-    } catch (const std::exception& e) {
-        logError(std::string(what) + " threw: " + e.what());
     } catch (...) {
-        logError(std::string(what) + " threw");
+        UncaughtErrors::report(what);
     }
 }
 
@@ -61,12 +61,15 @@ void Loop::setFrameRate(double fps) {
 TaskId Loop::addTimer(double ms, double period, std::function<void()> fn) {
     TaskId id = nextId_++;
     if (!(ms >= 0)) ms = 0;
-    timers_[id] = Timer{id, now() + ms, period, seq_++, Scope::current(),
-                        std::make_shared<std::function<void()>>(std::move(fn))};
+    timers_[id] =
+        Timer{id,     now() + ms,       period,
+              seq_++, Scope::current(), std::make_shared<std::function<void()>>(std::move(fn))};
     return id;
 }
 
-TaskId Loop::setTimeout(double ms, std::function<void()> fn) { return addTimer(ms, 0, std::move(fn)); }
+TaskId Loop::setTimeout(double ms, std::function<void()> fn) {
+    return addTimer(ms, 0, std::move(fn));
+}
 
 TaskId Loop::setInterval(double ms, std::function<void()> fn) {
     // A period of 0 would spin; the shortest period is one millisecond.
@@ -80,13 +83,15 @@ void Loop::later(std::function<void()> fn) { later_.push_back({Scope::current(),
 
 TaskId Loop::addHook(Phase phase, std::function<void()> fn) {
     TaskId id = nextId_++;
-    hooks_.push_back({id, phase, Scope::current(), std::make_shared<std::function<void()>>(std::move(fn))});
+    hooks_.push_back(
+        {id, phase, Scope::current(), std::make_shared<std::function<void()>>(std::move(fn))});
     return id;
 }
 
 void Loop::removeHook(TaskId id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
-                 hooks_.end());
+    hooks_.erase(
+        std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
+        hooks_.end());
 }
 
 TaskId Loop::addRevoker(std::function<void(ScopeId)> fn) {
@@ -107,13 +112,62 @@ void Loop::revokeScope(ScopeId scope) {
     later_.erase(std::remove_if(later_.begin(), later_.end(),
                                 [scope](const Deferred& d) { return d.scope == scope; }),
                  later_.end());
+    // The entry running now was moved out of its batch and finishes.
+    for (auto* batch : runningLater_)
+        for (auto& d : *batch)
+            if (d.scope == scope) d.fn = nullptr;
     auto revokers = revokers_;
-    for (auto& [id, fn] : revokers) guarded("revoker", [&] { fn(scope); });
+    for (auto& entry : revokers) {
+        auto& fn = entry.second;
+        guarded("revoker", [&] { fn(scope); });
+    }
     EventDispatcher::revokeScope(scope);
 }
 
+std::size_t Loop::heldBy(ScopeId scope) const {
+    if (scope == 0) return 0;
+    std::size_t n = 0;
+    for (auto& [id, t] : timers_) n += t.scope == scope;
+    for (auto& h : hooks_) n += h.scope == scope;
+    for (auto& d : later_) n += d.scope == scope;
+    for (auto* batch : runningLater_)
+        for (auto& d : *batch) n += d.scope == scope && d.fn;
+    for (auto& k : keep_) n += k.scope == scope;
+    return n + EventDispatcher::heldBy(scope);
+}
+
+bool Loop::drainScope(ScopeId scope) {
+    if (scope == 0) return true;
+    // Whatever the released objects register on their way out is the scope's too.
+    ScopeGuard guard(scope);
+    constexpr int kRounds = 16;
+    for (int round = 0; round < kRounds; ++round) {
+        revokeScope(scope);
+        std::vector<Kept> kept;
+        auto mine = std::stable_partition(keep_.begin(), keep_.end(),
+                                          [scope](const Kept& k) { return k.scope != scope; });
+        std::move(mine, keep_.end(), std::back_inserter(kept));
+        keep_.erase(mine, keep_.end());
+        kept.clear();
+        if (heldBy(scope) == 0) return true;
+    }
+    return false;
+}
+
 void Loop::keepUntilTurnEnd(std::shared_ptr<void> p) {
-    if (p) keep_.push_back(std::move(p));
+    if (p) keep_.push_back({Scope::current(), std::move(p)});
+}
+
+void Loop::releaseKept() {
+    // Each under its own scope; a destructor may keep more.
+    while (!keep_.empty()) {
+        std::vector<Kept> batch = std::move(keep_);
+        keep_.clear();
+        for (auto& k : batch) {
+            ScopeGuard guard(k.scope);
+            k.object.reset();
+        }
+    }
 }
 
 const Loop::Timer* Loop::earliest(double limit, bool inclusive,
@@ -154,7 +208,8 @@ void Loop::runHooks(Phase phase) {
     for (auto& h : hooks_)
         if (h.phase == phase) snap.push_back(h);
     for (auto& h : snap) {
-        bool still = std::any_of(hooks_.begin(), hooks_.end(), [&](const Hook& x) { return x.id == h.id; });
+        bool still =
+            std::any_of(hooks_.begin(), hooks_.end(), [&](const Hook& x) { return x.id == h.id; });
         if (!still) continue;
         ScopeGuard guard(h.scope);
         guarded("loop hook", *h.fn);
@@ -162,12 +217,18 @@ void Loop::runHooks(Phase phase) {
 }
 
 void Loop::runLater() {
-    auto batch = std::move(later_);
+    std::vector<Deferred> batch = std::move(later_);
     later_.clear();
-    for (auto& d : batch) {
+    runningLater_.push_back(&batch);
+    for (auto& entry : batch) {
+        if (!entry.fn) continue;  // revoked while the batch ran
+        Deferred d = std::move(entry);
+        entry.fn = nullptr;
         ScopeGuard guard(d.scope);
         guarded("deferred call", d.fn);
+        d.fn = nullptr;  // its captures go under its own scope
     }
+    runningLater_.pop_back();
 }
 
 void Loop::turn() {
@@ -188,7 +249,7 @@ void Loop::turn() {
     runLater();
     runHooks(Phase::Later);
     runHooks(Phase::Render);
-    keep_.clear();
+    releaseKept();
 }
 
 void Loop::advance(double ms) {
@@ -196,7 +257,7 @@ void Loop::advance(double ms) {
     if (!mc) return;
     stepManualTo(mc->nowMs() + ms, true);
     runLater();
-    keep_.clear();
+    releaseKept();
 }
 
 void Loop::runFrames(int n) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -77,9 +78,17 @@ public:
     TaskId addRevoker(std::function<void(ScopeId)> fn);
     void removeRevoker(TaskId id);
     void revokeScope(ScopeId scope);
+    // Revokes the scope and releases its kept objects under it, again and
+    // again while that leaves anything of it behind (a destructor may queue
+    // more). For a module about to close: true when nothing of it is left.
+    bool drainScope(ScopeId scope);
+    // Timers, hooks, later-queue entries, kept objects and listeners the
+    // scope still holds.
+    std::size_t heldBy(ScopeId scope) const;
 
     // Keeps an object alive until the current turn has finished; for
-    // objects dropped inside their own handler.
+    // objects dropped inside their own handler. It is released under the
+    // scope that kept it, so whatever its destructor queues has that owner.
     void keepUntilTurnEnd(std::shared_ptr<void> p);
 
     // One whole turn at the clock's present time.
@@ -115,6 +124,10 @@ private:
         ScopeId scope;
         std::function<void()> fn;
     };
+    struct Kept {
+        ScopeId scope;
+        std::shared_ptr<void> object;
+    };
 
     std::shared_ptr<Clock> clock_;
     double fps_ = 30;
@@ -125,7 +138,10 @@ private:
     std::vector<Hook> hooks_;
     std::map<TaskId, std::function<void(ScopeId)>> revokers_;
     std::vector<Deferred> later_;
-    std::vector<std::shared_ptr<void>> keep_;
+    // The later-queue batches being run (nested when a deferred call runs
+    // turns itself); revoking a scope empties its entries not yet run.
+    std::vector<std::vector<Deferred>*> runningLater_;
+    std::vector<Kept> keep_;
     bool quit_ = false;
     std::function<bool()> idleCheck_;
 
@@ -135,6 +151,7 @@ private:
     void stepManualTo(double target, bool inclusive);
     void runHooks(Phase phase);
     void runLater();
+    void releaseKept();
 };
 
 }  // namespace rt

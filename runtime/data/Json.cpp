@@ -1,7 +1,9 @@
 #include "runtime/data/Json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "runtime/core/Log.h"
 
@@ -10,7 +12,7 @@ using nlohmann::json;
 namespace rt {
 namespace {
 
-constexpr int kMaxDepth = 128;
+constexpr int kMaxDepth = Json::kMaxDepth;
 
 json fromValueAt(const Value& v, int depth) {
     if (depth > kMaxDepth) {
@@ -50,9 +52,31 @@ json fromValueAt(const Value& v, int depth) {
     return nullptr;
 }
 
-}  // namespace
+// The deepest nesting of lists and objects in the text, counted without
+// parsing (and so without recursion), stopping once past the limit.
+int nestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) break;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
-Value Json::toValue(const json& j) {
+Value toValueAt(const json& j, int depth) {
     switch (j.type()) {
         case json::value_t::null:
         case json::value_t::discarded:
@@ -74,24 +98,37 @@ Value Json::toValue(const json& j) {
             return Value(j.get<double>());
         case json::value_t::string:
             return Value(j.get<std::string>());
-        case json::value_t::array: {
-            ValueList list;
-            list.reserve(j.size());
-            for (const auto& item : j) list.push_back(toValue(item));
-            return Value(std::move(list));
-        }
-        case json::value_t::object: {
-            ValueMap map;
-            for (const auto& [k, item] : j.items()) map[k] = toValue(item);
-            return Value(std::move(map));
-        }
+        case json::value_t::array:
+        case json::value_t::object:
+            break;
     }
-    return Value();
+    if (depth >= kMaxDepth) {
+        logError("JSON: nests deeper than " + std::to_string(kMaxDepth) + " levels; read as null");
+        return Value();
+    }
+    if (j.is_array()) {
+        ValueList list;
+        list.reserve(j.size());
+        for (const auto& item : j) list.push_back(toValueAt(item, depth + 1));
+        return Value(std::move(list));
+    }
+    ValueMap map;
+    for (const auto& [k, item] : j.items()) map[k] = toValueAt(item, depth + 1);
+    return Value(std::move(map));
 }
+
+}  // namespace
+
+Value Json::toValue(const json& j) { return toValueAt(j, 0); }
 
 json Json::fromValue(const Value& v) { return fromValueAt(v, 0); }
 
-std::optional<Value> Json::parse(std::string_view text) {
+std::optional<Value> Json::parse(std::string_view text, std::string_view source) {
+    if (nestingDepth(text, kMaxDepth) > kMaxDepth) {
+        logError("JSON" + (source.empty() ? std::string() : " from " + std::string(source)) +
+                 ": nests deeper than " + std::to_string(kMaxDepth) + " levels");
+        return std::nullopt;
+    }
     json j = json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded()) return std::nullopt;
     return toValue(j);

@@ -73,14 +73,76 @@ std::shared_ptr<BitmapData> BitmapData::fromStraightArgb(int w, int h, const std
     return bd;
 }
 
+bool BitmapData::declaredSize(const void* bytes, std::size_t size, std::uint32_t& width,
+                              std::uint32_t& height) {
+    const auto* b = static_cast<const std::uint8_t*>(bytes);
+    auto be16 = [b](std::size_t i) { return std::uint32_t(b[i]) << 8 | b[i + 1]; };
+    auto be32 = [&](std::size_t i) { return be16(i) << 16 | be16(i + 2); };
+    static const std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!b) return false;
+    if (size >= 24 && std::memcmp(b, png, sizeof png) == 0) {
+        if (std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+        width = be32(16);
+        height = be32(20);
+        return true;
+    }
+    if (size < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+    // JPEG: segment by segment up to the first frame header.
+    std::size_t i = 2;
+    while (i + 4 <= size) {
+        if (b[i] != 0xFF) return false;
+        const std::uint8_t marker = b[i + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // no length
+            i += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return false;  // image data before any frame
+        const std::uint32_t length = be16(i + 2);
+        if (length < 2) return false;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (i + 9 > size) return false;
+            height = be16(i + 5);
+            width = be16(i + 7);
+            return true;
+        }
+        i += 2 + length;
+    }
+    return false;
+}
+
 std::shared_ptr<BitmapData> BitmapData::decode(const void* bytes, std::size_t size,
                                                const std::string& what) {
     if (!bytes || size == 0 || size > std::size_t(INT32_MAX)) {
         logError("cannot decode " + what + ": no data");
         return nullptr;
     }
+    std::uint32_t w = 0, h = 0;
+    if (!declaredSize(bytes, size, w, h)) {
+        logError("cannot decode " + what + ": not a PNG or JPEG picture");
+        return nullptr;
+    }
+    // The decoder would ask for all of it at once, on the frame loop.
+    if (w > std::uint32_t(kMaxDecodedSide) || h > std::uint32_t(kMaxDecodedSide)) {
+        logError("cannot decode " + what + ": its header declares " + std::to_string(w) + " x " +
+                 std::to_string(h) + ", beyond " + std::to_string(kMaxDecodedSide) + " on a side");
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    // The decoder of the kind the header was read as, never one guessed
+    // from the bytes: a header that reads as a JPEG may also pass for
+    // another format whose size nobody checked.
+    const bool isPng = static_cast<const std::uint8_t*>(bytes)[0] == 0x89;
+    SDL_Surface* s = nullptr;
+    if (rw) {
+        s = isPng ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+        SDL_RWclose(rw);
+    }
     if (!s) {
         logError("cannot decode " + what + ": " + IMG_GetError());
         return nullptr;

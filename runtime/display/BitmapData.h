@@ -28,9 +28,16 @@ public:
                std::uint32_t fillColor = 0xFFFFFFFF);
     static std::shared_ptr<BitmapData> create(int width, int height, bool transparent = true,
                                               std::uint32_t fillColor = 0xFFFFFFFF);
-    // PNG or JPEG from bytes; none (with a logged error naming `what`) when unreadable.
+    // The largest side decode() accepts, read from the header before decoding.
+    static constexpr int kMaxDecodedSide = 8192;
+    // PNG or JPEG from bytes; none (with a logged error naming `what`) when
+    // unreadable or when its header declares a side beyond kMaxDecodedSide.
     static std::shared_ptr<BitmapData> decode(const void* bytes, std::size_t size,
                                               const std::string& what = "image");
+    // The size a PNG or JPEG header declares; false when the bytes are
+    // neither or their header is cut short.
+    static bool declaredSize(const void* bytes, std::size_t size, std::uint32_t& width,
+                             std::uint32_t& height);
     static std::shared_ptr<BitmapData> loadFile(const std::string& path);
     // Straight ARGB32 (0xAARRGGBB) rows with the given stride in pixels.
     static std::shared_ptr<BitmapData> fromStraightArgb(int w, int h, const std::uint32_t* px,

@@ -1,12 +1,12 @@
 #include "runtime/files/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 #include "runtime/core/Log.h"
@@ -30,6 +30,34 @@ std::string& appId() {
 Files::RenameFn& renameFn() {
     static Files::RenameFn fn;
     return fn;
+}
+
+// The whole file, or why not (empty when it does not exist). Plain reads:
+// a folder or a failing device gives an error, never an exception.
+std::optional<Bytes> readAll(const fs::path& path, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) error = "cannot read " + path.string() + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::unique_ptr<int, void (*)(int*)> closer(&fd, [](int* f) { ::close(*f); });
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "cannot read " + path.string() + ": not a regular file";
+        return std::nullopt;
+    }
+    Bytes bytes;
+    std::uint8_t buf[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "cannot read " + path.string() + ": " + std::strerror(errno);
+            return std::nullopt;
+        }
+        if (n == 0) return bytes;
+        bytes.insert(bytes.end(), buf, buf + n);
+    }
 }
 
 bool writeAll(int fd, const void* data, std::size_t size) {
@@ -122,11 +150,10 @@ bool Files::exists(Dir dir, const std::string& name) {
 std::optional<Bytes> Files::readFile(Dir dir, const std::string& name) {
     auto p = resolve(dir, name);
     if (!p) return std::nullopt;
-    std::ifstream in(*p, std::ios::binary);
-    if (!in) return std::nullopt;
-    Bytes b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return b;
+    std::string error;
+    auto bytes = readAll(*p, error);
+    if (!error.empty()) logError(error);
+    return bytes;
 }
 
 bool Files::writeFileAtomic(const fs::path& path, const void* data, std::size_t size) {
@@ -175,17 +202,10 @@ void Files::readAsync(Dir dir, const std::string& name, ReadDone done) {
         return;
     }
     Loop::instance().later([done, path = *p] {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            done(std::nullopt, "cannot read " + path.string());
-            return;
-        }
-        Bytes b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            done(std::nullopt, "cannot read " + path.string());
-            return;
-        }
-        done(std::move(b), "");
+        std::string error;
+        auto bytes = readAll(path, error);
+        if (!bytes && error.empty()) error = "cannot read " + path.string() + ": no such file";
+        done(std::move(bytes), error);
     });
 }
 

@@ -34,6 +34,8 @@ public:
     static std::optional<std::filesystem::path> resolve(Dir dir, const std::string& name);
 
     static bool exists(Dir dir, const std::string& name);
+    // None when it cannot be read; any reason but its absence (a folder in
+    // its place, an I/O error) is logged. Never throws.
     static std::optional<Bytes> readFile(Dir dir, const std::string& name);
     // Replaces the file whole (temp file, fsync, rename); false and a logged error on failure.
     static bool writeFile(Dir dir, const std::string& name, const Bytes& bytes);

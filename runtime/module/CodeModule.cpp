@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "runtime/core/Log.h"
+#include "runtime/core/UncaughtErrors.h"
 #include "runtime/core/Loop.h"
 #include "runtime/files/Files.h"
 
@@ -24,10 +25,8 @@ template <typename Fn>
 auto guardedCall(const std::string& what, Fn&& fn, decltype(fn()) fallback) -> decltype(fn()) {
     try {
         return fn();
-    } catch (const std::exception& e) {
-        logError(what + " threw: " + e.what());
     } catch (...) {
-        logError(what + " threw");
+        UncaughtErrors::report(what);
     }
     return fallback;
 }
@@ -39,6 +38,18 @@ void closeLibrary(void* handle, const std::string& name) {
         logError("module '" + name + "' could not be closed: " + (err ? err : "unknown error"));
     }
     --g_open;
+}
+
+// The library goes only once nothing of the module's is left anywhere in
+// the loop; should its objects keep queueing work, it stays mapped rather
+// than run destructors in unmapped code.
+void drainAndClose(void* handle, const std::string& name, ScopeId scope) {
+    if (!Loop::instance().drainScope(scope)) {
+        logError("module '" + name +
+                 "' keeps queueing work as it is released; its library stays open");
+        return;
+    }
+    closeLibrary(handle, name);
 }
 
 }  // namespace
@@ -98,9 +109,8 @@ CodeModule::~CodeModule() {
     if (handle_) {
         // Dropped without unload: revoke what it registered before its code goes.
         if (live_) live_->loaded = false;
-        Loop::instance().revokeScope(scope_);
         registry_ = nullptr;
-        closeLibrary(handle_, name_);
+        drainAndClose(handle_, name_, scope_);
     }
 }
 
@@ -169,8 +179,7 @@ void CodeModule::open(std::uint64_t gen) {
             static_cast<const ModuleRegistry*>(nullptr));
     }
     if (!reg) {
-        Loop::instance().revokeScope(scope_);
-        closeLibrary(h, name_);
+        drainAndClose(h, name_, scope_);
         return fail("cannot load module " + path_.string() + ": its entry gave no registry");
     }
     handle_ = h;
@@ -201,7 +210,7 @@ ModuleClassRef CodeModule::findClass(const std::string& fullName) {
     return ModuleClassRef(live_, cls);
 }
 
-void CodeModule::unload() {
+void CodeModule::unload(std::shared_ptr<void> root) {
     if (state_ == State::Loading) {
         ++generation_;  // the pending open does nothing
         state_ = State::Idle;
@@ -218,17 +227,21 @@ void CodeModule::unload() {
     std::weak_ptr<CodeModule> self = weak_from_this();
     // Outside the module's scope, or the revocation above would drop it.
     ScopeGuard outside(0);
-    Loop::instance().later([self, h, name = name_, scope = scope_] {
-        // Again: the module's call that asked for the unload may have gone on registering.
-        Loop::instance().revokeScope(scope);
-        closeLibrary(h, name);
-        if (auto s = self.lock()) {
-            s->state_ = State::Idle;
-            s->scope_ = 0;
-            Event e("unload");
-            s->dispatchEvent(e);
-        }
-    });
+    Loop::instance().later(
+        [self, h, name = name_, scope = scope_, root = std::move(root)]() mutable {
+            {
+                ScopeGuard g(scope);
+                root.reset();
+            }
+            // Again: the module's call that asked for the unload may have gone on registering.
+            drainAndClose(h, name, scope);
+            if (auto s = self.lock()) {
+                s->state_ = State::Idle;
+                s->scope_ = 0;
+                Event e("unload");
+                s->dispatchEvent(e);
+            }
+        });
 }
 
 }  // namespace rt

@@ -37,8 +37,12 @@ private:
 // "progress" and then "complete" or "ioError" on later turns. Everything the
 // module registers belongs to scope(); unload() revokes it at once and
 // closes the library on the next turn, so it may be called from inside the
-// module's own call. The caller must drop the root it made and every value
-// the module handed out before that turn.
+// module's own call. Before closing, the object handed to unload() (the
+// root) is released under the module's scope and the loop is drained of
+// all the scope still holds (kept objects, later-queue entries, timers,
+// listeners, tweens, sounds, requests), however often releasing one queues
+// another. The caller must drop every other value the module handed out
+// before that turn.
 class CodeModule : public EventDispatcher, public std::enable_shared_from_this<CodeModule> {
 public:
     enum class State { Idle, Loading, Loaded, Failed, Unloading };
@@ -47,7 +51,7 @@ public:
     ~CodeModule() override;
 
     void load(const std::string& name);
-    void unload();
+    void unload(std::shared_ptr<void> root = nullptr);
 
     State state() const { return state_; }
     ScopeId scope() const { return scope_; }

@@ -6,20 +6,16 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
-#include "runtime/core/Scope.h"
 #include "runtime/core/LoopHook.h"
+#include "runtime/core/Scope.h"
 
 namespace rt {
 namespace {
-
-size_t collect(char* data, size_t size, size_t n, void* user) {
-    static_cast<std::string*>(user)->append(data, size * n);
-    return size * n;
-}
 
 // A proxy from the environment never serves this machine's own loopback;
 // the environment's own exceptions still apply.
@@ -42,11 +38,26 @@ struct Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string body;
+    std::size_t maxBody = 0;
+    bool tooLarge = false;
+    std::string url;  // the address without its query
     std::string postData;
     char errorBuf[CURL_ERROR_SIZE] = {};
     // Set when the answer is known before curl is involved (a refused address).
     std::optional<HttpResponse> early;
 };
+
+// Keeps the body up to the request's limit; past it, curl ends the transfer.
+size_t collect(char* data, size_t size, size_t n, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t bytes = size * n;
+    if (bytes > t->maxBody - t->body.size()) {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->body.append(data, bytes);
+    return bytes;
+}
 
 class Engine {
 public:
@@ -63,7 +74,9 @@ public:
         t->scope = Scope::current();
         t->done = std::move(done);
         t->onProgress = std::move(req.onProgress);
+        t->maxBody = req.maxBodyBytes;
         const std::string url = Http::fullUrl(req);
+        t->url = req.url;  // the query may hold secrets: never logged
         const std::string scheme = Url::scheme(url);
         if (scheme != "http" && scheme != "https") {
             logError("HTTP request refused: '" + url + "' is not an http or https address");
@@ -111,7 +124,9 @@ private:
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_NOPROXY, noProxy().c_str());
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.body);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        // A length declared past the limit ends the request before its body.
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuf);
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, req.timeoutMs));
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
@@ -184,6 +199,10 @@ private:
                 r.ok = true;
                 r.status = static_cast<int>(status);
                 r.body = std::move(t->body);
+            } else if (t->tooLarge || msg->data.result == CURLE_FILESIZE_EXCEEDED) {
+                r.error = "the reply of " + t->url + " is larger than " +
+                          std::to_string(t->maxBody) + " bytes";
+                logError("HTTP: " + r.error);
             } else {
                 r.error = t->errorBuf[0] ? t->errorBuf : curl_easy_strerror(msg->data.result);
             }

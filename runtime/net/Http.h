@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,6 +18,9 @@ struct HttpRequest {
     std::optional<std::string> body;  // a POST of a text body instead
     std::string contentType = "text/plain; charset=utf-8";
     long timeoutMs = 30000;
+    // The most of a reply body kept; past it the request ends with an error.
+    std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
+    static constexpr std::size_t kDefaultMaxBodyBytes = 4 * 1024 * 1024;
     // Bytes received of the total (0 when the server gave no length), on
     // loop turns while the answer arrives.
     std::function<void(double loaded, double total)> onProgress;

@@ -10,10 +10,12 @@
 
 namespace rt {
 
-WindowBackend::WindowBackend(const std::string& title, int width, int height) {
+WindowBackend::WindowBackend(const std::string& title, int width, int height, bool resizable, int x,
+                             int y) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // the scaled frame is filtered
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    window_ = SDL_CreateWindow(title.c_str(), x < 0 ? int(SDL_WINDOWPOS_CENTERED) : x,
+                               y < 0 ? int(SDL_WINDOWPOS_CENTERED) : y, width, height, flags);
     if (!window_) {
         logError(std::string("cannot open a window: ") + SDL_GetError());
         return;
@@ -56,6 +58,7 @@ void WindowBackend::setFullScreen(bool on) {
         }
         SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
         SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        windowed_.resizable = (SDL_GetWindowFlags(window_) & SDL_WINDOW_RESIZABLE) != 0;
         SDL_SetWindowResizable(window_, SDL_FALSE);
         SDL_SetWindowBordered(window_, SDL_FALSE);
         SDL_SetWindowPosition(window_, bounds.x, bounds.y);
@@ -63,11 +66,23 @@ void WindowBackend::setFullScreen(bool on) {
         SDL_RaiseWindow(window_);
     } else {
         SDL_SetWindowBordered(window_, SDL_TRUE);
-        SDL_SetWindowResizable(window_, SDL_TRUE);
+        SDL_SetWindowResizable(window_, windowed_.resizable ? SDL_TRUE : SDL_FALSE);
         SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
         SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
     fullScreen_ = on;
+}
+
+std::uint32_t WindowBackend::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+void WindowBackend::raise() {
+    if (!window_) return;
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
+void WindowBackend::hide() {
+    if (window_) SDL_HideWindow(window_);
 }
 
 void WindowBackend::present(Stage& stage) {

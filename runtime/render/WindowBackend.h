@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "runtime/render/RenderBackend.h"
@@ -12,7 +13,9 @@ namespace rt {
 // An SDL window showing the frame through one streaming texture.
 class WindowBackend : public RenderBackend {
 public:
-    WindowBackend(const std::string& title, int width, int height);
+    // A resizable window centred on the screen unless a position is given.
+    WindowBackend(const std::string& title, int width, int height, bool resizable = true,
+                  int x = -1, int y = -1);
     ~WindowBackend() override;
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
@@ -26,6 +29,9 @@ public:
     // Covers the display, or gives the window back its place and size.
     void setFullScreen(bool on);
     bool fullScreen() const { return fullScreen_; }
+    std::uint32_t windowId() const;
+    void raise();
+    void hide();
 
 private:
     SDL_Window* window_ = nullptr;
@@ -35,6 +41,7 @@ private:
     bool fullScreen_ = false;
     struct {
         int x = 0, y = 0, w = 0, h = 0;
+        bool resizable = true;
     } windowed_;
 };
 

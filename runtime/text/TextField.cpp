@@ -26,7 +26,8 @@ std::u32string utf8ToU32(const std::string& s) {
             cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
             len = 3;
         } else if ((c >> 3) == 30 && i + 3 < s.size()) {
-            cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+            cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) |
+                 (s[i + 3] & 0x3F);
             len = 4;
         }
         out.push_back(cp);
@@ -123,9 +124,31 @@ void TextField::setText(const std::string& utf8) {
 void TextField::appendText(const std::string& utf8) {
     std::u32string add = utf8ToU32(utf8);
     int f = formatIndex(resolvedDefault());
+    if (appendLaidOut(add, f)) return;
     chars_ += add;
     charFormat_.insert(charFormat_.end(), add.size(), f);
     changedText();
+}
+
+// An append to a laid-out box of fixed size costs what it adds: only the
+// last paragraph is broken into lines again.
+bool TextField::appendLaidOut(const std::u32string& add, int format) {
+    if (layoutDirty_ || autoSize_ != TextFieldAutoSize::NONE || lines_.empty()) return false;
+    if (!chars_.empty() && chars_.back() == U'\r') return false;  // "\r\n" may pair across
+    const int from = length();
+    chars_ += add;
+    charFormat_.insert(charFormat_.end(), add.size(), format);
+    measureFrom(from);
+    std::size_t first = lines_.size() - 1;
+    auto startsParagraph = [&](std::size_t i) {
+        const int b = lines_[i].begin;
+        return b == 0 || isBreak(chars_[std::size_t(b - 1)]);
+    };
+    while (first > 0 && !startsParagraph(first)) --first;
+    breakFrom(first);
+    pictureDirty_ = true;
+    invalidate();
+    return true;
 }
 
 void TextField::setDefaultTextFormat(const TextFormat& f) {
@@ -188,7 +211,8 @@ void TextField::setTextColor(std::uint32_t rgb) {
 }
 
 void TextField::setAutoSize(const std::string& a) {
-    autoSize_ = (a == TextFieldAutoSize::LEFT || a == TextFieldAutoSize::CENTER || a == TextFieldAutoSize::RIGHT)
+    autoSize_ = (a == TextFieldAutoSize::LEFT || a == TextFieldAutoSize::CENTER ||
+                 a == TextFieldAutoSize::RIGHT)
                     ? a
                     : std::string(TextFieldAutoSize::NONE);
     changedText();
@@ -270,28 +294,34 @@ Rectangle TextField::contentBounds() const {
     return {0, 0, w_, h_};
 }
 
-void TextField::layout() {
-    if (!layoutDirty_) return;
-    layoutDirty_ = false;
-    pictureDirty_ = true;
-    lines_.clear();
+void TextField::measureFrom(int from) {
     auto& reg = FontRegistry::instance();
-    const double maxW = w_ - 2 * kGutter;
-    const bool wrap = wordWrap_;
-    int n = length();
-
-    std::vector<double> adv(std::size_t(n), 0);
-    std::vector<const FontRegistry::Face*> faces(std::size_t(n), nullptr);
-    for (int i = 0; i < n; ++i) {
+    const int n = length();
+    adv_.resize(std::size_t(n), 0);
+    faces_.resize(std::size_t(n), nullptr);
+    for (int i = from; i < n; ++i) {
         const ResolvedFormat& f = formats_[std::size_t(charFormat_[std::size_t(i)])];
         const FontRegistry::Face* face = faceFor(f);
-        faces[std::size_t(i)] = face;
+        faces_[std::size_t(i)] = face;
+        adv_[std::size_t(i)] = 0;
         char32_t c = chars_[std::size_t(i)];
         if (!face || isBreak(c)) continue;
         double a = reg.glyph(*face, c)->advance + f.letterSpacing;
-        if (i > 0 && faces[std::size_t(i - 1)] == face) a += reg.kerning(*face, chars_[std::size_t(i - 1)], c);
-        adv[std::size_t(i)] = a;
+        if (i > 0 && faces_[std::size_t(i - 1)] == face)
+            a += reg.kerning(*face, chars_[std::size_t(i - 1)], c);
+        adv_[std::size_t(i)] = a;
     }
+}
+
+void TextField::breakFrom(std::size_t first) {
+    const double maxW = w_ - 2 * kGutter;
+    const bool wrap = wordWrap_;
+    const int n = length();
+    const int from = first < lines_.size() ? lines_[first].begin : 0;
+    double y = first < lines_.size() ? lines_[first].y : kGutter;
+    lines_.resize(std::min(first, lines_.size()));
+    widest_.resize(lines_.size());
+    const auto& adv = adv_;
 
     auto finish = [&](int begin, int end) {
         Line ln;
@@ -302,7 +332,8 @@ void TextField::layout() {
         while (last > begin && chars_[std::size_t(last - 1)] == U' ') --last;
         for (int i = begin; i < last; ++i) ln.width += adv[std::size_t(i)];
         const ResolvedFormat& para =
-            formats_[std::size_t(begin < n ? charFormat_[std::size_t(begin)] : (n > 0 ? charFormat_[std::size_t(n - 1)] : 0))];
+            formats_[std::size_t(begin < n ? charFormat_[std::size_t(begin)]
+                                           : (n > 0 ? charFormat_[std::size_t(n - 1)] : 0))];
         auto metricsOf = [&](const ResolvedFormat& f, const FontRegistry::Face* face) {
             if (!face) face = faceFor(f);
             ln.ascent = std::max(ln.ascent, face ? double(face->ascent) : f.size);
@@ -311,7 +342,8 @@ void TextField::layout() {
         };
         if (begin == end) metricsOf(para, nullptr);
         for (int i = begin; i < end; ++i)
-            metricsOf(formats_[std::size_t(charFormat_[std::size_t(i)])], faces[std::size_t(i)]);
+            metricsOf(formats_[std::size_t(charFormat_[std::size_t(i)])],
+                      static_cast<const FontRegistry::Face*>(faces_[std::size_t(i)]));
         double x = 0;
         for (int i = begin; i < end; ++i) {
             int f = charFormat_[std::size_t(i)];
@@ -321,13 +353,18 @@ void TextField::layout() {
                 ln.runs.back().end = i + 1;
             x += adv[std::size_t(i)];
         }
-        ln.x = para.align == TextFormatAlign::CENTER ? 0.5 : para.align == TextFormatAlign::RIGHT ? 1.0 : 0.0;
+        ln.x = para.align == TextFormatAlign::CENTER  ? 0.5
+               : para.align == TextFormatAlign::RIGHT ? 1.0
+                                                      : 0.0;
+        ln.y = y;
+        y += ln.ascent + ln.descent + ln.leading;
+        widest_.push_back(std::max(widest_.empty() ? 0.0 : widest_.back(), ln.width));
         lines_.push_back(std::move(ln));
     };
 
-    int start = 0, lastBreak = -1;
+    int start = from, lastBreak = -1;
     double x = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = from; i < n; ++i) {
         char32_t c = chars_[std::size_t(i)];
         if (isBreak(c)) {
             finish(start, i);
@@ -350,19 +387,9 @@ void TextField::layout() {
     }
     finish(start, n);
 
-    textW_ = 0;
-    textH_ = 0;
-    double y = kGutter;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        Line& ln = lines_[i];
-        ln.y = y;
-        y += ln.ascent + ln.descent + ln.leading;
-        textW_ = std::max(textW_, ln.width);
-        textH_ += ln.ascent + ln.descent + (i + 1 < lines_.size() ? ln.leading : 0);
-    }
-    if (n == 0) textH_ = 0;
-    textW_ = std::ceil(textW_ * 100) / 100;
-
+    textW_ = std::ceil(widest_.back() * 100) / 100;
+    const Line& end = lines_.back();
+    textH_ = n == 0 ? 0 : end.y + end.ascent + end.descent - kGutter;
     if (autoSize_ != TextFieldAutoSize::NONE) {
         double newH = std::ceil(textH_ + 2 * kGutter);
         if (!wrap) {
@@ -375,7 +402,38 @@ void TextField::layout() {
         }
         h_ = newH;
     }
-    for (auto& ln : lines_) ln.x = kGutter + (w_ - 2 * kGutter - ln.width) * ln.x;
+    // Lines kept from before keep their place: only an append reaches here without a full layout.
+    for (std::size_t i = std::min(first, lines_.size() - 1); i < lines_.size(); ++i) {
+        Line& ln = lines_[i];
+        ln.x = kGutter + (w_ - 2 * kGutter - ln.width) * ln.x;
+    }
+}
+
+void TextField::layout() {
+    if (!layoutDirty_) return;
+    layoutDirty_ = false;
+    pictureDirty_ = true;
+    lines_.clear();
+    widest_.clear();
+    measureFrom(0);
+    breakFrom(0);
+}
+
+void TextField::setScrollV(int line) {
+    const int next = std::clamp(line, 1, std::max(1, maxScrollV()));
+    if (next == scrollV_) return;
+    scrollV_ = next;
+    changedLook();
+}
+
+int TextField::maxScrollV() {
+    layout();
+    if (lines_.empty()) return 1;
+    const double bottom = lines_.back().y + lines_.back().ascent + lines_.back().descent;
+    const double room = h_ - 2 * kGutter;
+    std::size_t first = lines_.size() - 1;
+    while (first > 0 && bottom - lines_[first - 1].y <= room) --first;
+    return int(first) + 1;
 }
 
 void TextField::renderPicture() {
@@ -389,8 +447,12 @@ void TextField::renderPicture() {
     BitmapData& pic = *picture_;
     if (background_) pic.fillRect(pic.rect(), 0xFF000000 | backgroundColor_);
     auto& reg = FontRegistry::instance();
-    for (auto& ln : lines_) {
-        double baseline = ln.y + ln.ascent;
+    scrollV_ = std::clamp(scrollV_, 1, std::max(1, int(lines_.size())));
+    const double scrollY = lines_.empty() ? 0 : lines_[std::size_t(scrollV_ - 1)].y - kGutter;
+    for (std::size_t li = std::size_t(scrollV_ - 1); li < lines_.size(); ++li) {
+        const Line& ln = lines_[li];
+        if (ln.y - scrollY >= H) break;  // the rest lies below the box
+        double baseline = ln.y - scrollY + ln.ascent;
         for (auto& run : ln.runs) {
             const ResolvedFormat& f = formats_[std::size_t(run.format)];
             const FontRegistry::Face* face = faceFor(f);
@@ -420,7 +482,8 @@ void TextField::renderPicture() {
             }
             if (f.underline) {
                 int uy = int(std::lround(baseline + 1));
-                pic.fillRect({ln.x + run.x, double(uy), pen - (ln.x + run.x), 1}, 0xFF000000 | f.color);
+                pic.fillRect({ln.x + run.x, double(uy), pen - (ln.x + run.x), 1},
+                             0xFF000000 | f.color);
             }
         }
     }
@@ -434,7 +497,8 @@ void TextField::renderPicture() {
                 const ResolvedFormat& f = formats_[std::size_t(run.format)];
                 const FontRegistry::Face* face = faceFor(f);
                 for (int i = run.begin; i < run.end && i < caret_; ++i)
-                    if (face) cx += reg.glyph(*face, chars_[std::size_t(i)])->advance + f.letterSpacing;
+                    if (face)
+                        cx += reg.glyph(*face, chars_[std::size_t(i)])->advance + f.letterSpacing;
             }
             cy = ln.y;
             ch = ln.ascent + ln.descent;
@@ -455,8 +519,8 @@ void TextField::renderPicture() {
 void TextField::drawContent(Canvas& canvas, const Matrix& world, const ColorTransform& ct) {
     if (pictureDirty_ || layoutDirty_) renderPicture();
     if (!picture_) return;
-    bool exact = world.a == 1 && world.d == 1 && world.b == 0 && world.c == 0 && world.tx == std::floor(world.tx) &&
-                 world.ty == std::floor(world.ty);
+    bool exact = world.a == 1 && world.d == 1 && world.b == 0 && world.c == 0 &&
+                 world.tx == std::floor(world.tx) && world.ty == std::floor(world.ty);
     canvas.drawImage(*picture_, picture_->rect(), world, ct, !exact);
 }
 

@@ -74,6 +74,12 @@ public:
     int caretIndex() const { return caret_; }
     void setSelection(int begin, int end);
 
+    // The first line shown (from 1) and the last first line that still
+    // shows the end of the text; lines above the first are scrolled away.
+    int scrollV() const { return scrollV_; }
+    void setScrollV(int line);
+    int maxScrollV();
+
     // The laid-out text's size, without the gutter.
     double textWidth();
     double textHeight();
@@ -86,7 +92,9 @@ public:
     void setFieldHeight(double h);
     void setSize(double w, double h);
     void setWidth(double w) override { setFieldWidth(scaleX() != 0 ? w / std::fabs(scaleX()) : w); }
-    void setHeight(double h) override { setFieldHeight(scaleY() != 0 ? h / std::fabs(scaleY()) : h); }
+    void setHeight(double h) override {
+        setFieldHeight(scaleY() != 0 ? h / std::fabs(scaleY()) : h);
+    }
 
     Rectangle contentBounds() const override;
     bool isInteractive() const override { return true; }
@@ -115,7 +123,8 @@ private:
     std::vector<int> charFormat_;
     std::vector<ResolvedFormat> formats_;
     TextFormat defaultFormat_;
-    std::string autoSize_ = TextFieldAutoSize::NONE, type_ = TextFieldType::DYNAMIC, antiAlias_ = "normal";
+    std::string autoSize_ = TextFieldAutoSize::NONE, type_ = TextFieldType::DYNAMIC,
+                antiAlias_ = "normal";
     std::string restrict_;
     bool wordWrap_ = false, multiline_ = false, selectable_ = true, embedFonts_ = false;
     bool border_ = false, background_ = false, focused_ = false;
@@ -124,7 +133,13 @@ private:
     double w_ = 100, h_ = 100;
 
     bool layoutDirty_ = true, pictureDirty_ = true;
+    int scrollV_ = 1;
     std::vector<Line> lines_;
+    // Per character, kept with the layout so that an append measures only
+    // what it adds; per line, the widest line up to it.
+    std::vector<double> adv_;
+    std::vector<const void*> faces_;
+    std::vector<double> widest_;
     double textW_ = 0, textH_ = 0;
     std::shared_ptr<BitmapData> picture_;
 
@@ -133,6 +148,10 @@ private:
     void changedText();
     void changedLook();
     void layout();
+    void measureFrom(int from);
+    // Breaks lines again from line `first` on (which starts a paragraph).
+    void breakFrom(std::size_t first);
+    bool appendLaidOut(const std::u32string& add, int format);
     void renderPicture();
     void insertText(const std::u32string& s);
     void compactFormats();

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "runtime/core/Log.h"
+#include "runtime/core/UncaughtErrors.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/render/BitmapFilter.h"
@@ -43,10 +44,8 @@ void guarded(const char* what, const std::function<void()>& fn) {
     if (!fn) return;
     try {
         fn();
-    } catch (const std::exception& e) {
-        logError(std::string("tween ") + what + " threw: " + e.what());
     } catch (...) {
-        logError(std::string("tween ") + what + " threw");
+        UncaughtErrors::report(std::string("tween ") + what);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "runtime/web/DesktopWebView.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
 
@@ -10,7 +13,22 @@ WebView::Factory& factory() {
     static WebView::Factory f;
     return f;
 }
+std::vector<WebView*>& live() {
+    static std::vector<WebView*> views;
+    return views;
+}
 }  // namespace
+
+WebView::WebView() { live().push_back(this); }
+
+WebView::~WebView() { std::erase(live(), this); }
+
+bool WebView::paintAttached(BitmapData& frame, const Matrix& stageToFrame) {
+    bool painted = false;
+    for (WebView* v : std::vector<WebView*>(live()))
+        if (v->attached()) painted = v->paintInto(frame, stageToFrame) || painted;
+    return painted;
+}
 
 std::shared_ptr<WebView> WebView::create() {
     if (factory()) return factory()();

@@ -5,6 +5,8 @@
 
 #include "runtime/core/Event.h"
 #include "runtime/core/EventDispatcher.h"
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/Matrix.h"
 
 namespace rt {
 
@@ -44,6 +46,17 @@ public:
     virtual std::string title() const = 0;
     virtual bool attached() const = 0;
     virtual Viewport viewport() const = 0;
+
+    // A view drawn by the runtime itself (one kept off the screen) paints
+    // its page into a picture of the stage; stageToFrame maps stage
+    // coordinates to the picture's pixels. False when it has nothing to paint.
+    virtual bool paintInto(BitmapData& /*frame*/, const Matrix& /*stageToFrame*/) { return false; }
+    // Every live view that is attached paints into the picture, in the order made.
+    static bool paintAttached(BitmapData& frame, const Matrix& stageToFrame);
+
+protected:
+    WebView();
+    ~WebView() override;
 };
 
 }  // namespace rt

@@ -186,6 +186,9 @@ TEST_F(AssetLibraryTest, PackRegistersEachEntryByKindInOrder) {
                 rt::Pack::encodeClip({0, {png(4, 4, 0xFF0000FF), png(4, 4, 0xFF00FF00)}})},
                {"notes", rt::AssetKind::Data, rt::Bytes{'x'}},
                {"images/scenes/3/bad.png", rt::AssetKind::Bitmap, rt::Bytes{1, 2, 3}},
+               {"images/scenes/3/wide.png", rt::AssetKind::Bitmap,
+                png(rt::BitmapData::kMaxDecodedSide + 1, 1, 0xFF00FF00)},
+               {"sounds/bad.mp3", rt::AssetKind::Sound, rt::Bytes{1, 2, 3}},
                {"images/scenes/3/a.png", rt::AssetKind::Bitmap, png(9, 9, 0xFF00FF00)}});
     AssetLibrary::registerSoundAsset("sounds/s.mp3", sound("kept"));
     Done done;
@@ -202,8 +205,13 @@ TEST_F(AssetLibraryTest, PackRegistersEachEntryByKindInOrder) {
     ASSERT_TRUE(AssetLibrary::getClip("clip"));
     EXPECT_EQ(AssetLibrary::getClip("clip")->totalFrames(), 2);
     EXPECT_EQ(AssetLibrary::_data().count("notes"), 0u);
-    EXPECT_EQ(AssetLibrary::_data().count("images/scenes/3/bad.png"), 0u);
-    EXPECT_TRUE(log_.contains("images/scenes/3/bad.png"));
+    // What cannot be decoded is left out, named with the pack it came in.
+    for (const char* key :
+         {"images/scenes/3/bad.png", "images/scenes/3/wide.png", "sounds/bad.mp3"}) {
+        EXPECT_EQ(AssetLibrary::_data().count(key), 0u) << key;
+        EXPECT_TRUE(log_.contains(std::string("asset ") + key + " in p.pack is unreadable")) << key;
+    }
+    EXPECT_TRUE(log_.contains("images/scenes/3/wide.png in p.pack: its header declares 8193 x 1"));
     EXPECT_TRUE(log_.contains("Asset name:sounds/s.mp3 already exist!"));
 }
 

@@ -193,6 +193,26 @@ TEST_F(MenuScreenTest, TimersRepeatRunOnceAndStopWithTheirScreen) {
     EXPECT_TRUE(log_.empty());
 }
 
+// A repeating timer of no time fires at most once a millisecond: it cannot
+// hold the clock at one instant. Should it, its hundredth run at that
+// instant leaves the screen, which ends the run, and the test fails.
+TEST_F(MenuScreenTest, ARepeatingTimerWithoutTimeRunsOnceAMillisecond) {
+    loadWithProbes(R"(
+        <menu id="one"><timer time="0" repeat="true" action="count"/></menu><menu id="two"/>)");
+    auto& loop = rt::Loop::instance();
+    std::vector<double> at;
+    engine::ActionManager::registerAction("count", [&] {
+        at.push_back(loop.now());
+        if (at.size() == 100 && at.front() == at.back()) manager().renderMenu("two");
+    });
+    manager().renderMenu("one");
+    const double start = loop.now();
+    loop.advance(20);
+    EXPECT_EQ(shownId(), "one/");
+    ASSERT_EQ(at.size(), 21u);
+    for (std::size_t i = 0; i < at.size(); ++i) EXPECT_EQ(at[i], start + double(i));
+}
+
 TEST_F(MenuScreenTest, HandlersThatReplaceTheirOwnScreenFinishOnALiveOne) {
     loadWithProbes(R"(
         <menu id="one">

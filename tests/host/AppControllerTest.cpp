@@ -101,8 +101,8 @@ TEST_F(AppControllerTest, BackKeyWithTheMoreGamesPageClosesItOnly) {
     keepRunning();
     auto c = boundSingle();
     ASSERT_TRUE(c->gameWrapper->apiProxy);
-    std::function<void()> closeFromPage;
-    c->makeMoreGamesPage = [&](const rt::Rectangle& rect, std::function<void()> close,
+    CommandPtr closeFromPage;
+    c->makeMoreGamesPage = [&](const rt::Rectangle& rect, CommandPtr close,
                                const std::shared_ptr<AppContext>&, const std::string& gameId,
                                const std::string&) {
         EXPECT_EQ(rect.width, 600);
@@ -123,7 +123,8 @@ TEST_F(AppControllerTest, BackKeyWithTheMoreGamesPageClosesItOnly) {
     EXPECT_EQ(backDefaults, 0);
     // Its own close command does the same.
     c->showMoreGames();
-    closeFromPage();
+    EXPECT_EQ(closeFromPage->getLabel(), "Close");
+    closeFromPage->execute();
     EXPECT_FALSE(c->showingMoreGames);
 }
 

@@ -11,7 +11,6 @@ public:
 
     void showRewards() override { note("showRewards"); }
     void showShop() override { note("showShop"); }
-    void showMessagePanel(const std::string& text) override { note("showMessagePanel", {text}); }
 };
 
 }  // namespace host::test

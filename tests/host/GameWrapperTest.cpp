@@ -200,6 +200,8 @@ TEST_F(GameWrapperTest, BannerCommandsAndTheInternalAdvertGap) {
     p.call("send", {"removeAd"});  // no banner: only the overlay is hidden
     EXPECT_EQ(events, (Journal{"pocketChange.hideOverlay"}));
     events.clear();
+    VTGameWrapper::setDebugEnabled(true);
+    rt::LogCapture trace;
     clock->advance(60000);
     p.call("send", {"showAd", 5.9, 100.0});
     EXPECT_EQ(events, (Journal{"adverts.showInterstitial synced with internall 300x250",
@@ -216,6 +218,8 @@ TEST_F(GameWrapperTest, BannerCommandsAndTheInternalAdvertGap) {
     events.clear();
     p.call("send", {"removeAd"});
     EXPECT_EQ(events, (Journal{"adverts.shutdownBanner", "pocketChange.hideOverlay"}));
+    // The overlay is made once: only the first request says so.
+    EXPECT_EQ(trace.count("Getting ready to create pc overlay"), 1);
 }
 
 TEST_F(GameWrapperTest, QuitInsideTheGamesOwnCallUnloadsOnTheNextTurn) {
@@ -269,6 +273,23 @@ TEST_F(GameWrapperTest, RepliesForAGameThatHasGoneAreDropped) {
     rt::LogCapture capture;
     EXPECT_TRUE(coins->changes[1].onSuccess.call({rt::Value("late")}).isNone());
     EXPECT_TRUE(capture.contains("a reply for a game that has gone was dropped"));
+}
+
+// The game stops its start-up before making its API (its document is
+// unusable): what the host set on the API's class still goes with the
+// module (the leak checker sees it otherwise).
+TEST_F(GameWrapperTest, AGameThatStoppedItsStartUpIsReleasedWhole) {
+    rt::test::EnvGuard stop("HOSTPROBE_STOP_START", "1");
+    ctx->skipSplash = true;
+    const int openBefore = rt::CodeModule::openCount();
+    auto w = makeWrapper();
+    w->loadGame();
+    pumpTurns(5);
+    ASSERT_EQ(rt::CodeModule::openCount(), openBefore + 1);
+    EXPECT_FALSE(w->gameId);  // the game never said it was ready
+    w->shutdownGame();
+    pumpTurns(2);
+    EXPECT_EQ(rt::CodeModule::openCount(), openBefore);
 }
 
 TEST_F(GameWrapperTest, ShutdownDuringTheSplashStopsTheLoad) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "host/ui/ShowMessage.h"
 #include "host/vtgamewrapper/FileStorage.h"
 #include "host/vtgamewrapper/HostMethodTable.h"
 #include "host/vtgamewrapper/gameservices/NullGameService.h"
@@ -267,12 +268,8 @@ TEST_F(HostServicesTest, RewardAndShopScreensByPlatform) {
          true,
          false,
          {},
-         {"localScreens.showMessagePanel Coming Soon...  Tap to close.", "giftiz.buttonAction"}},
-        {AppContext::appWorldContext,
-         false,
-         false,
-         {},
-         {"localScreens.showMessagePanel Coming Soon...  Tap to close."}},
+         {"panel Coming Soon...  Tap to close.", "giftiz.buttonAction"}},
+        {AppContext::appWorldContext, false, false, {}, {"panel Coming Soon...  Tap to close."}},
         {AppContext::desktopContext,
          false,
          false,
@@ -299,7 +296,16 @@ TEST_F(HostServicesTest, RewardAndShopScreensByPlatform) {
         call(*w, "showRewardScreen");
         EXPECT_EQ(events, c.rewards) << ctx->getPlatformName();
         events.clear();
+        const int before = stage->numChildren();
         call(*w, "showShopScreen");
+        // The message panel goes on top of the stage, before any partner's action.
+        if (stage->numChildren() > before) {
+            auto panel = std::dynamic_pointer_cast<ShowMessage>(stage->getChildAt(before));
+            ASSERT_TRUE(panel) << ctx->getPlatformName();
+            events.insert(events.begin(), "panel " + panel->messageText()->text());
+            EXPECT_EQ(panel->panelRect(), screen);
+            stage->removeChild(panel);
+        }
         EXPECT_EQ(events, c.shop) << ctx->getPlatformName();
     }
 }

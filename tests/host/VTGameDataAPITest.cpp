@@ -65,7 +65,7 @@ TEST_F(VTGameDataAPITest, QueriesCarryTheClientsValuesAndEncodeEachOne) {
 TEST_F(VTGameDataAPITest, RepliesGoToTheRightHandler) {
     struct Case {
         int status;
-        const char* body;
+        std::string body;
         int successes, errors;
     } cases[] = {
         {200, "{\"ok\":true}", 1, 0},
@@ -73,6 +73,8 @@ TEST_F(VTGameDataAPITest, RepliesGoToTheRightHandler) {
         {200, "[1,2]", 1, 0},
         {200, "not json", 0, 0},
         {500, "{\"error\":\"server\"}", 0, 1},
+        // Malformed by its depth, and read without recursion.
+        {200, std::string(2'000'000, '[') + std::string(2'000'000, ']'), 0, 0},
     };
     for (const auto& c : cases) {
         // Routes cannot be replaced: one server per reply.
@@ -83,8 +85,8 @@ TEST_F(VTGameDataAPITest, RepliesGoToTheRightHandler) {
         ASSERT_TRUE(VTGameDataAPI::logStat(1, "", success(o), error(o)));
         rt::test::pumpUntil([&] { return rt::Http::pending() == 0; });
         pumpTurns();
-        EXPECT_EQ(o.successes, c.successes) << c.body;
-        EXPECT_EQ(o.errors, c.errors) << c.body;
+        EXPECT_EQ(o.successes, c.successes) << c.body.substr(0, 40);
+        EXPECT_EQ(o.errors, c.errors) << c.body.substr(0, 40);
         if (c.errors) {
             // The whole reply, not only its message.
             EXPECT_EQ(rt::Json::stringify(o.last), rt::Json::stringify(*rt::Json::parse(c.body)));

@@ -110,6 +110,18 @@ TEST_F(WrapperToolsTest, WithoutInterfacesAGeneratedIdIsKeptAndReused) {
     }
     dataDir.write("hosttest/.uniqid", "abc");
     EXPECT_EQ(WrapperTools::getDeviceID(), "352441C2-024D0127");
+
+    // A folder in its place can be neither read nor replaced: reported, and
+    // a new id all the same.
+    std::filesystem::remove(storedId());
+    std::filesystem::create_directories(storedId());
+    rt::LogCapture log;
+    std::string id;
+    EXPECT_NO_THROW(id = WrapperTools::getDeviceID());
+    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9A-F]{8}-[0-9A-F]{8}"))) << id;
+    EXPECT_NE(id, first);
+    EXPECT_TRUE(log.contains(".uniqid: not a regular file"));
+    EXPECT_TRUE(log.contains("could not keep the device id"));
 }
 
 TEST_F(WrapperToolsTest, InstalledPackagesSkipShortRowsAndKeepIdsBeforeTheTab) {

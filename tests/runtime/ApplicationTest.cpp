@@ -1,7 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "runtime/app/Application.h"
 #include "runtime/app/Script.h"
+#include "runtime/app/UtilityWindow.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
 #include "runtime/core/Random.h"
@@ -114,6 +116,55 @@ TEST(ApplicationTest, ArgumentsAndExitRequests) {
     Application broken(2, const_cast<char**>(bad));
     EXPECT_FALSE(broken.ok());
     EXPECT_TRUE(log.contains("--script needs a file name"));
+}
+
+// A windowed run (on SDL's window-less driver in the tests): keep-awake
+// reaches the screen saver, and a second window gets its own input.
+TEST(ApplicationTest, WindowedRunKeepsTheScreenAwakeAndRoutesInputByWindow) {
+    const char* argv[] = {"prog"};
+    Application app(1, const_cast<char**>(argv));
+    ASSERT_TRUE(app.ok());
+    if (app.headless()) GTEST_SKIP() << "no video driver here";
+    auto& life = Lifecycle::instance();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    life.setKeepAwake(true);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    life.setKeepAwake(false);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+
+    ASSERT_TRUE(UtilityWindow::supported());
+    UtilityWindow::Options o;
+    o.title = "second";
+    o.width = 300;
+    o.height = 200;
+    auto second = UtilityWindow::open(o);
+    ASSERT_TRUE(second);
+    second->activate();
+    EXPECT_EQ(second->stage()->stageWidth(), 300);
+    int mainClicks = 0, secondClicks = 0;
+    app.stage().addEventListener("click", [&](Event&) { ++mainClicks; });
+    second->stage()->addEventListener("click", [&](Event&) { ++secondClicks; });
+    SDL_Window* secondWindow = nullptr;
+    for (Uint32 id = 1; id < 16 && !secondWindow; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id);
+            w && SDL_GetWindowTitle(w) == std::string("second"))
+            secondWindow = w;
+    ASSERT_TRUE(secondWindow);
+    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(secondWindow);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 20;
+        e.button.y = 20;
+        SDL_PushEvent(&e);
+    }
+    Loop::instance().setTimeout(30, [] { Lifecycle::instance().exit(0); });
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(secondClicks, 1);
+    EXPECT_EQ(mainClicks, 0);
+    second.reset();
+    Lifecycle::reset();
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "runtime/core/Log.h"
@@ -63,6 +65,133 @@ TEST(BitmapDataTest, PngRoundTripAndBadBytes) {
     std::uint8_t junk[] = {1, 2, 3, 4, 5};
     EXPECT_EQ(BitmapData::decode(junk, sizeof junk, "junk.png"), nullptr);
     EXPECT_TRUE(log.contains("junk.png"));
+}
+
+std::vector<std::uint8_t> encodedPng(int w, int h) {
+    std::vector<std::uint8_t> out;
+    BitmapData::create(w, h, true, 0xFF336699)->encodePng(out);
+    return out;
+}
+
+std::vector<std::uint8_t> encodedJpeg(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFF336699);
+    std::vector<std::uint8_t> out(64 * 1024);
+    SDL_RWops* rw = SDL_RWFromMem(out.data(), int(out.size()));
+    IMG_SaveJPG_RW(s, rw, 0, 90);
+    out.resize(std::size_t(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+// A PNG whose header declares the size, its checksum right: a few bytes
+// that would ask the decoder for width x height x 4.
+std::vector<std::uint8_t> pngDeclaring(std::uint32_t w, std::uint32_t h) {
+    auto out = encodedPng(1, 1);
+    for (int i = 0; i < 4; ++i) {
+        out[16 + i] = std::uint8_t(w >> (24 - 8 * i));
+        out[20 + i] = std::uint8_t(h >> (24 - 8 * i));
+    }
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (std::size_t i = 12; i < 29; ++i) {
+        crc ^= out[i];
+        for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+    }
+    crc = ~crc;
+    for (int i = 0; i < 4; ++i) out[29 + i] = std::uint8_t(crc >> (24 - 8 * i));
+    return out;
+}
+
+// A JPEG cut after its frame header (comment segment first).
+std::vector<std::uint8_t> jpegDeclaring(std::uint16_t w, std::uint16_t h) {
+    return {0xFF,
+            0xD8,
+            0xFF,
+            0xFE,
+            0x00,
+            0x04,
+            'h',
+            'i',
+            0xFF,
+            0xC0,
+            0x00,
+            0x0B,
+            0x08,
+            std::uint8_t(h >> 8),
+            std::uint8_t(h),
+            std::uint8_t(w >> 8),
+            std::uint8_t(w),
+            0x01,
+            0x01,
+            0x11,
+            0x00};
+}
+
+// The size comes from the header, before any decoding; past the limit the
+// picture is refused with its name and the size it declares.
+TEST(BitmapDataTest, PicturesDeclaringASideBeyondTheLimitAreRefusedBeforeDecoding) {
+    const int limit = BitmapData::kMaxDecodedSide;
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t w, h;
+        bool decoded;
+    } cases[] = {
+        {"png at the limit", encodedPng(limit, 1), std::uint32_t(limit), 1, true},
+        {"png one past it", encodedPng(limit + 1, 1), std::uint32_t(limit) + 1, 1, false},
+        {"jpeg", encodedJpeg(40, 30), 40, 30, true},
+        {"jpeg one past it", encodedJpeg(2, limit + 1), 2, std::uint32_t(limit) + 1, false},
+        {"png declaring 100000 x 100000", pngDeclaring(100000, 100000), 100000, 100000, false},
+        {"jpeg declaring 60000 x 60000", jpegDeclaring(60000, 60000), 60000, 60000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::uint32_t w = 0, h = 0;
+        ASSERT_TRUE(BitmapData::declaredSize(c.bytes.data(), c.bytes.size(), w, h));
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+        LogCapture log;
+        auto picture =
+            BitmapData::decode(c.bytes.data(), c.bytes.size(), "images/big.png in 3.pack");
+        EXPECT_EQ(picture != nullptr, c.decoded);
+        if (picture) {
+            EXPECT_EQ(std::uint32_t(picture->width()), c.w);
+        } else {
+            EXPECT_TRUE(
+                log.contains("cannot decode images/big.png in 3.pack: its header declares " +
+                             std::to_string(c.w) + " x " + std::to_string(c.h)));
+        }
+    }
+    // Neither kind, or cut short: no size, and nothing decoded.
+    const auto png = encodedPng(1, 1);
+    const std::vector<std::vector<std::uint8_t>> unreadable = {
+        {},
+        {0xFF, 0xD8},
+        {0xFF, 0xD8, 0xFF, 0xDA, 0, 2},
+        {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0},
+        std::vector<std::uint8_t>(png.begin(), png.begin() + 20)};
+    // A JPEG's header in front of another format's text: decoded as the
+    // JPEG it claims to be (and failing), never as the other format, whose
+    // size was never checked.
+    // (Its frame header, 257 x 257, claims more bytes than there are.)
+    std::vector<std::uint8_t> posing = {0xFF, 0xD8, 0xFF, 0xC0, 0x29, 0x16,
+                                        0x08, 0x01, 0x01, 0x01, 0x01};
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9000\" height=\"2\"><rect width=\"9\" "
+        "height=\"2\"/></svg>";
+    posing.insert(posing.end(), svg.begin(), svg.end());
+    {
+        LogCapture log;
+        EXPECT_EQ(BitmapData::decode(posing.data(), posing.size(), "posing.jpg"), nullptr);
+        EXPECT_TRUE(log.contains("cannot decode posing.jpg"));
+    }
+    for (const auto& bytes : unreadable) {
+        std::uint32_t w = 0, h = 0;
+        EXPECT_FALSE(BitmapData::declaredSize(bytes.data(), bytes.size(), w, h)) << bytes.size();
+        LogCapture log;
+        EXPECT_EQ(BitmapData::decode(bytes.data(), bytes.size(), "x"), nullptr);
+    }
 }
 
 TEST(BitmapDataTest, DrawRendersASubtreeIgnoringItsOwnTransform) {

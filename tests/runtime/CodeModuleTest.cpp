@@ -4,6 +4,8 @@
 #include "runtime/core/Loop.h"
 #include "runtime/files/Files.h"
 #include "runtime/module/CodeModule.h"
+#include "runtime/sound/FakeSoundBackend.h"
+#include "runtime/sound/SoundMixer.h"
 #include "tests/runtime/support/TempDir.h"
 
 namespace rt {
@@ -127,6 +129,67 @@ TEST_F(CodeModuleTest, UnloadRequestedFromInsideTheModulesOwnCall) {
     hostCallback = Value();
     Loop::instance().runFrames(2);  // its late timer was revoked, the library closed
     EXPECT_EQ(m->state(), CodeModule::State::Idle);
+}
+
+// Work of the module's pending in each of the loop's queues when it goes:
+// every piece is released, under the module's scope, before the library
+// closes (a destructor run after it would be code that is no longer mapped).
+TEST_F(CodeModuleTest, UnloadReleasesWhatTheModuleLeftInEveryQueueFirst) {
+    SoundMixer::setBackend(std::make_unique<FakeSoundBackend>());
+    const char* kinds[] = {"kept",     "later", "timer", "interval", "hook",
+                           "listener", "tween", "sound", "http",     "chain"};
+    for (const char* kind : kinds) {
+        for (bool fromInside : {false, true}) {
+            SCOPED_TRACE(std::string(kind) + (fromInside ? ", unloaded inside its call" : ""));
+            const int before = CodeModule::openCount();
+            auto m = loadNamed("wm_test_module");
+            ASSERT_EQ(m->state(), CodeModule::State::Loaded);
+            std::vector<std::string> released;
+            bool closedFirst = false;
+            ModuleClassRef cls = m->findClass(kCounter);
+            cls.set("onReleased", Value(Callback([&](const ValueList& args) {
+                        released.push_back(args.at(0).text());
+                        closedFirst = closedFirst || !mapped("wm_test_module.so");
+                        return Value();
+                    })));
+            Value unloadNow(Callback([&](const ValueList&) {
+                m->unload();
+                return Value();
+            }));
+            cls.call("leave", {Value(kind), fromInside ? unloadNow : Value()});
+            unloadNow = Value();
+            if (!fromInside) m->unload();
+            Loop::instance().runFrames(3);
+            EXPECT_EQ(m->state(), CodeModule::State::Idle);
+            EXPECT_EQ(CodeModule::openCount(), before);
+            EXPECT_FALSE(mapped("wm_test_module.so"));
+            EXPECT_FALSE(closedFirst);
+            const std::size_t expected = std::string(kind) == "chain" ? 4 : 1;
+            EXPECT_EQ(released.size(), expected);
+        }
+    }
+    SoundMixer::reset();
+}
+
+// The root handed to the unload goes under the module's scope on the
+// closing turn; what its destructor leaves behind is drained too.
+TEST_F(CodeModuleTest, RootHandedToTheUnloadIsReleasedBeforeTheLibraryCloses) {
+    const int before = CodeModule::openCount();
+    auto m = loadNamed("wm_test_module");
+    std::shared_ptr<DisplayObject> root = m->createRoot();
+    ASSERT_TRUE(root);
+    std::vector<std::string> released;
+    m->findClass(kCounter).set("onReleased", Value(Callback([&](const ValueList& args) {
+                                   EXPECT_TRUE(mapped("wm_test_module.so"));
+                                   released.push_back(args.at(0).text());
+                                   return Value();
+                               })));
+    m->unload(std::move(root));
+    EXPECT_TRUE(released.empty());  // not inside the call that asked
+    Loop::instance().runFrames(2);
+    EXPECT_EQ(released.size(), 4u);
+    EXPECT_EQ(CodeModule::openCount(), before);
+    EXPECT_EQ(Loop::instance().heldBy(m->scope()), 0u);
 }
 
 TEST_F(CodeModuleTest, LoadFailuresAreReportedNotThrown) {

@@ -79,6 +79,51 @@ TEST(JsonTest, ParsesIntoValuesWithScriptNumberRules) {
         EXPECT_FALSE(Json::parse(bad)) << bad;
 }
 
+std::string nested(const std::string& open, const std::string& close, std::size_t depth,
+                   const std::string& inside = "1") {
+    std::string text;
+    text.reserve((open.size() + close.size()) * depth + inside.size());
+    for (std::size_t i = 0; i < depth; ++i) text += open;
+    text += inside;
+    for (std::size_t i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+// A hostile server's reply nests without end: refused as malformed, naming
+// where it came from, never read by recursion.
+TEST(JsonTest, NestingIsBoundedWhileReading) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool readable;
+    } cases[] = {
+        {"lists 2,000,000 deep", nested("[", "]", 2'000'000, ""), false},
+        {"objects 500,000 deep", nested("{\"a\":", "}", 500'000), false},
+        {"unclosed lists 1,000,000 deep", std::string(1'000'000, '['), false},
+        {"at the limit", nested("[", "]", Json::kMaxDepth), true},
+        {"one past it", nested("{\"a\":", "}", Json::kMaxDepth + 1), false},
+        {"brackets inside texts do not count",
+         nested("[", "]", 3, "\"" + std::string(10'000, '[') + "\\\"{\""), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        auto v = Json::parse(c.text, "http://127.0.0.1/api/getGameData");
+        EXPECT_EQ(v.has_value(), c.readable);
+        EXPECT_EQ(log.contains("JSON from http://127.0.0.1/api/getGameData: nests deeper"),
+                  !c.readable);
+    }
+    // A document built in memory is cut at the same depth.
+    nlohmann::json deep = 1;
+    for (int i = 0; i < Json::kMaxDepth + 10; ++i) deep = nlohmann::json::array({deep});
+    LogCapture log;
+    Value v = Json::toValue(deep);
+    int depth = 0;
+    for (const Value* at = &v; at->isList(); at = &at->list()[0]) ++depth;
+    EXPECT_EQ(depth, Json::kMaxDepth);
+    EXPECT_TRUE(log.contains("nests deeper"));
+}
+
 TEST(JsonTest, StringifiesWithScriptRules) {
     ValueMap m{
         {"a", Value(1)},

@@ -93,6 +93,40 @@ TEST_F(FilesTest, AsyncReadsCompleteOnALaterTurn) {
     EXPECT_FALSE(refused.bytes);
 }
 
+// What is there but cannot be read is reported, never thrown; a missing
+// file is simply absent.
+TEST_F(FilesTest, UnreadableFilesAreReportedNotThrown) {
+    std::filesystem::create_directories(dir / "app/folder");
+    // A read of this one fails with an I/O error.
+    std::filesystem::create_symlink("/proc/self/mem", dir / "app/device");
+    struct Case {
+        const char* name;
+        const char* logged;
+    } cases[] = {
+        {"folder", "not a regular file"}, {"device", "Input/output error"}, {"absent", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_FALSE(Files::readFile(Files::Dir::Application, c.name));
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(std::string(c.name) + ": " + c.logged));
+        } else {
+            EXPECT_FALSE(log.contains(c.name));
+        }
+        bool done = false;
+        std::string error;
+        Files::readAsync(Files::Dir::Application, c.name,
+                         [&](std::optional<Bytes> b, const std::string& e) {
+                             done = true;
+                             error = e;
+                             EXPECT_FALSE(b);
+                         });
+        Loop::instance().turn();
+        EXPECT_TRUE(done);
+        EXPECT_NE(error.find(c.logged ? c.logged : "no such file"), std::string::npos) << error;
+    }
+}
+
 TEST_F(FilesTest, AsyncReadIsDroppedWhenItsScopeIsRevoked) {
     dir.write("app/here.txt", "x");
     ScopeId owner = Scope::create();

@@ -137,6 +137,46 @@ TEST_F(HttpTest, FailuresArriveAsRepliesOnALaterTurn) {
     EXPECT_EQ(Http::pending(), 0u);
 }
 
+// A reply body is kept up to the request's limit: a server streaming
+// without end, or declaring a length past the limit, ends the request
+// with an error naming the address.
+TEST_F(HttpTest, ReplyBodiesAreCappedPerRequest) {
+    const std::size_t kib = 1024;
+    server.route("/exact", 200, std::string(64 * kib, 'e'));
+    server.route("/over", 200, std::string(64 * kib + 1, 'o'));
+    struct Case {
+        const char* path;
+        std::size_t limit;
+        bool ok;
+    } cases[] = {
+        {"/endless", 64 * kib, false},
+        {"/endless", HttpRequest::kDefaultMaxBodyBytes, false},
+        {"/exact", 64 * kib, true},
+        {"/over", 64 * kib, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " within " + std::to_string(c.limit));
+        LogCapture log;
+        Reply reply;
+        HttpRequest req;
+        req.url = server.url(c.path);
+        req.maxBodyBytes = c.limit;
+        send(req, reply);
+        ASSERT_TRUE(test::pumpUntil([&] { return reply.done; }));
+        EXPECT_EQ(reply.r.ok, c.ok) << reply.r.error;
+        EXPECT_LE(reply.r.body.size(), c.limit);
+        if (c.ok) {
+            EXPECT_EQ(reply.r.body.size(), c.limit);
+        } else {
+            EXPECT_NE(reply.r.error.find(req.url), std::string::npos) << reply.r.error;
+            EXPECT_NE(reply.r.error.find("larger than " + std::to_string(c.limit) + " bytes"),
+                      std::string::npos)
+                << reply.r.error;
+            EXPECT_TRUE(log.contains(req.url));
+        }
+    }
+}
+
 TEST_F(HttpTest, ProgressReportsLeadUpToTheReply) {
     const std::string big(300000, 'x');
     server.route("/images/item.png", 200, big);

@@ -54,7 +54,8 @@ TEST_F(TextFieldTest, WrapsAtWordsWithinTheBox) {
     ASSERT_GT(t->numLines(), 2);
     for (auto& ln : t->lines()) EXPECT_LE(ln.width, 116);
     EXPECT_EQ(t->lines()[0].begin, 0);
-    EXPECT_EQ(t->text().substr(std::size_t(t->lines()[1].begin), 1) != " ", true);  // lines start at a word
+    EXPECT_EQ(t->text().substr(std::size_t(t->lines()[1].begin), 1) != " ",
+              true);  // lines start at a word
     auto nl = field();
     nl->setText("a\nb\r\nc");
     EXPECT_EQ(nl->numLines(), 3);
@@ -132,6 +133,100 @@ TEST_F(TextFieldTest, InputTakesRestrictedTypingUpToMaxChars) {
     EXPECT_TRUE(negate->allowed(U'Q'));
     stage->tap(500, 500);  // elsewhere: focus leaves the field
     EXPECT_EQ(stage->focus(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Appends lay out only what they add; the result must be the layout the
+// whole text would get at once.
+TEST_F(TextFieldTest, AppendingLaysOutAsTheWholeTextWould) {
+    struct Case {
+        const char* label;
+        bool wrap;
+        const char* align;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {"lines", false, TextFormatAlign::LEFT, {"[Start]", "\nfirst line", "\nsecond", "\n"}},
+        {"wrapped words",
+         true,
+         TextFormatAlign::LEFT,
+         {"one two three", " four five six seven eight", "\nnine ten eleven twelve thirteen",
+          " fourteen"}},
+        {"mid-word",
+         true,
+         TextFormatAlign::LEFT,
+         {"abc", "defghijklmnopqrstuvwxyzabcdefgh", "ijk"}},
+        {"centred", true, TextFormatAlign::CENTER, {"Loading", "...", "\nnext line here"}},
+        {"carriage returns", false, TextFormatAlign::LEFT, {"a\r", "\nb", "\r\nc\r"}},
+    };
+    for (const auto& c : cases) {
+        TextFormat format("Arial", 14, 0x000000);
+        format.align = c.align;
+        auto appended = TextField::create(), whole = TextField::create();
+        std::string all;
+        for (auto* t : {appended.get(), whole.get()}) {
+            t->setDefaultTextFormat(format);
+            t->setMultiline(true);
+            t->setWordWrap(c.wrap);
+            t->setSize(120, 300);
+        }
+        for (const auto& p : c.pieces) {
+            appended->appendText(p);
+            all += p;
+        }
+        whole->setText(all);
+        ASSERT_EQ(appended->text(), all) << c.label;
+        const auto& a = appended->lines();
+        const auto& b = whole->lines();
+        ASSERT_EQ(a.size(), b.size()) << c.label;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].begin, b[i].begin) << c.label << " line " << i;
+            EXPECT_EQ(a[i].end, b[i].end) << c.label << " line " << i;
+            EXPECT_DOUBLE_EQ(a[i].y, b[i].y) << c.label << " line " << i;
+            EXPECT_DOUBLE_EQ(a[i].x, b[i].x) << c.label << " line " << i;
+            EXPECT_DOUBLE_EQ(a[i].width, b[i].width) << c.label << " line " << i;
+        }
+        EXPECT_DOUBLE_EQ(appended->textWidth(), whole->textWidth()) << c.label;
+        EXPECT_DOUBLE_EQ(appended->textHeight(), whole->textHeight()) << c.label;
+    }
+}
+
+TEST_F(TextFieldTest, ScrollingShowsTheLaterLines) {
+    auto t = field("Arial", 10);
+    t->setMultiline(true);
+    t->setSize(200, 60);
+    EXPECT_EQ(t->maxScrollV(), 1);
+    for (int i = 0; i < 20; ++i) t->appendText((i ? "\nline " : "line ") + std::to_string(i));
+    const int last = t->maxScrollV();
+    EXPECT_GT(last, 10);
+    EXPECT_LT(last, 20);
+    t->setScrollV(1000);
+    EXPECT_EQ(t->scrollV(), last);
+    t->setScrollV(0);
+    EXPECT_EQ(t->scrollV(), 1);
+    // Scrolled to the end, the box shows what a box holding only those lines shows.
+    t->setScrollV(last);
+    auto tail = field("Arial", 10);
+    tail->setMultiline(true);
+    tail->setSize(200, 60);
+    tail->setText(t->text().substr(std::size_t(t->lines()[std::size_t(last - 1)].begin)));
+    auto picture = [](TextField& f) {
+        auto bitmap = BitmapData::create(200, 60, false, 0xFFFFFF);
+        bitmap->draw(f);
+        return bitmap;
+    };
+    auto scrolled = picture(*t), expected = picture(*tail);
+    int ink = 0, differ = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x) {
+            ink += expected->getPixel(x, y) != 0xFFFFFF;
+            differ += scrolled->getPixel(x, y) != expected->getPixel(x, y);
+        }
+    EXPECT_GT(ink, 50);
+    EXPECT_EQ(differ, 0);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "ContentSource.h"
 #include "EmojiFont.h"
 #include "MenuArtist.h"
+#include "MoreGamesArt.h"
 #include "SceneComposer.h"
 #include "SoundSynth.h"
 #include "TextFont.h"
@@ -31,7 +32,7 @@ using namespace tools;
 namespace {
 
 struct Args {
-    std::string source, work, out, preview, emoji, serif;
+    std::string source, work, out, preview, emoji, serif, appOut;
     int threads = 8;
 };
 
@@ -91,6 +92,8 @@ bool parseArgs(int argc, char** argv, Args& a) {
             a.emoji = v;
         else if (k == "--serif-font")
             a.serif = v;
+        else if (k == "--app-out")
+            a.appOut = v;
         else if (k == "--threads") {
             auto n = rt::integerFromText<int>(v);
             if (!n || *n < 1) return false;
@@ -159,7 +162,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: contentgen --source FILE --work DIR --out DIR [--preview DIR] --emoji-font F "
-            "--serif-font F [--threads N]\n");
+            "--serif-font F [--app-out DIR] [--threads N]\n");
         return 2;
     }
     ContentSource src;
@@ -180,6 +183,8 @@ int main(int argc, char** argv) {
             std::snprintf(hex, sizeof hex, "%04X", cp);
             fail(std::string("the emoji font has no colour glyph U+") + hex);
         }
+    for (uint32_t cp : MoreGamesArt::glyphs())
+        if (!emoji.load(cp)) fail("the emoji font lacks a more-games glyph");
     if (gFailed) return 1;
     TextFont titleFont(args.serif, 84), captionFont(args.serif, 30);
     if (!titleFont.ok() || !captionFont.ok()) return 1;
@@ -281,6 +286,14 @@ int main(int argc, char** argv) {
     jobs.push_back([&] { saveJpg(artist.screen("select"), work / "images/menu/sceneSelect.jpg"); });
     jobs.push_back([&] { saveJpg(artist.screen("mode"), work / "images/menu/selectMode.jpg"); });
     jobs.push_back([&] { saveJpg(artist.screen("end"), work / "images/menu/win.jpg"); });
+    MoreGamesArt moreGames(emoji, titleFont, captionFont);
+    // The local more-games pages lie in the application's folder, beside the host.
+    if (!args.appOut.empty())
+        for (bool landscape : {true, false})
+            jobs.push_back([&, landscape] {
+                saveJpg(moreGames.picture(landscape),
+                        fs::path(args.appOut) / (landscape ? "moregamesL.jpg" : "moregamesP.jpg"));
+            });
     runAll(jobs, args.threads);
     if (gFailed) return 1;
 

@@ -3,6 +3,7 @@
 // lets a test make the game send commands and call the host by name.
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "host/vtgameapi/VTGameAPI.h"
@@ -36,16 +37,23 @@ public:
     ProbeRoot() {
         addEventListener(rt::EventType::ADDED_TO_STAGE, [this](rt::Event&) { start(); });
     }
-    // As the engine does: the API's class state goes with the load.
-    ~ProbeRoot() override { VTGameAPI::resetClass(); }
+    // As the engine does: the API's class state goes with the load that
+    // made the API.
+    ~ProbeRoot() override {
+        if (apiMade_) VTGameAPI::resetClass();
+    }
 
 private:
     std::vector<vtgameapi::Listener> keep_;
     bool started_ = false;
+    bool apiMade_ = false;
 
     void start() {
         if (started_) return;
         started_ = true;
+        // As the engine's start-up stops on an unusable document: no API.
+        if (const char* stop = std::getenv("HOSTPROBE_STOP_START"); stop && *stop == '1') return;
+        apiMade_ = true;
         // A test sets these before the load: the root starts in the loading turn.
         if (const char* id = std::getenv("HOSTPROBE_GAME_ID")) probe().gameId = id;
         if (const char* hold = std::getenv("HOSTPROBE_HOLD_READY"))
@@ -133,6 +141,11 @@ rt::SimpleModuleClass& probeClass() {
                         return rt::Value();
                     }));
             return hostCall(a[0].toText(), rest);
+        });
+        // Game code that throws on the next turn, outside any call of the host.
+        c.defineOperation("throwLater", [](const rt::ValueList&) {
+            rt::Loop::instance().later([] { throw std::runtime_error("game code failed"); });
+            return rt::Value();
         });
         c.defineOperation("setBackButton", [](const rt::ValueList& a) {
             VTGameAPI::setGameHandlesBackButton(!a.empty() && a[0].toBool());

@@ -13,6 +13,19 @@ HttpTestServer::HttpTestServer() : server_(std::make_unique<httplib::Server>()) 
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         std::unique_lock lock(mutex_);
         seen_.push_back({req.method, req.target, req.body, req.get_header_value("Content-Type")});
+        if (req.path == "/endless") {
+            // Chunked, so without a length; it stops by itself after 256 MiB.
+            res.set_chunked_content_provider("text/plain",
+                                             [](std::size_t offset, httplib::DataSink& sink) {
+                                                 if (offset >= std::size_t(256) << 20) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 static const std::string chunk(64 * 1024, 'x');
+                                                 return sink.write(chunk.data(), chunk.size());
+                                             });
+            return;
+        }
         if (req.path == "/hold") {
             released_.wait_for(lock, std::chrono::seconds(20), [this] { return release_; });
             res.set_content("held", "text/plain");
@@ -21,7 +34,9 @@ HttpTestServer::HttpTestServer() : server_(std::make_unique<httplib::Server>()) 
         for (const auto& r : routes_) {
             if (r.path == req.path) {
                 res.status = r.status;
-                res.set_content(r.body, "text/plain");
+                // A page for the web view is served as one.
+                const bool page = r.body.rfind("<!DOCTYPE html>", 0) == 0;
+                res.set_content(r.body, page ? "text/html" : "text/plain");
                 return;
             }
         }

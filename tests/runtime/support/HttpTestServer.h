@@ -15,7 +15,8 @@ namespace rt::test {
 
 // A loopback HTTP server on a free port for tests. Every path answers from
 // its route (status and body); "/hold" answers only once release() is called
-// (or the server stops), for timeouts and cancellation. Raw request targets,
+// (or the server stops), for timeouts and cancellation; "/endless" streams a
+// body without a length until the client goes. Raw request targets,
 // methods, bodies and content types are recorded.
 class HttpTestServer {
 public:
