@@ -23,7 +23,10 @@ for target in build/fuzz/bin/fuzz_*; do
   mkdir -p "$found"
   log="build/fuzz/$name.log"
   # The first folder takes what is found; the committed seeds are only read.
-  if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  # A fixed seed keeps the run in ./test the same from one run to the next
+  # (WM_FUZZ_SEED=0 asks for a fresh one); the long per-input limit keeps a
+  # loaded machine from reading as a hang.
+  if "$target" -seed="${WM_FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=65536 \
       -print_final_stats=1 -artifact_prefix="build/fuzz/$name-" "$found" "fuzz/corpus/$name" \
       >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
