@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     if (!app.otherArgs().empty()) {
         std::fprintf(stderr,
                      "usage: wispmeadow [--headless] [--script FILE] [--screenshot FILE] "
-                     "[--descriptor FILE]\n");
+                     "[--descriptor FILE] [--seed N]\n");
         return 2;
     }
     std::string descriptorPath = app.descriptorPath();

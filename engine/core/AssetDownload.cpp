@@ -16,8 +16,15 @@ void AssetDownload::progress(double loaded, double total) {
     }
 }
 
-void AssetDownload::fetch(const std::string& address, Fetched done) {
-    rt::Fetch::get(address, std::move(done));
+AssetDownload::Progress AssetDownload::progressReports() {
+    std::weak_ptr<AssetDownload> weak = weak_from_this();
+    return [weak](double loaded, double total) {
+        if (auto self = weak.lock()) self->progress(loaded, total);
+    };
+}
+
+void AssetDownload::fetch(const std::string& address, Fetched done, Progress onProgress) {
+    rt::Fetch::get(address, std::move(done), std::move(onProgress));
 }
 
 void AssetDownload::finish(bool ok) {

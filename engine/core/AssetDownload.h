@@ -25,12 +25,16 @@ public:
     void progress(double loaded, double total);
 
     using Fetched = std::function<void(std::optional<rt::Bytes> bytes, const std::string& why)>;
-    // http(s) addresses go to the network; a plain relative name is read
-    // from the application's folder; anything else is refused. The answer
-    // always comes on a later turn.
-    static void fetch(const std::string& address, Fetched done);
+    using Progress = std::function<void(double loaded, double total)>;
+    // http(s) addresses go to the network, their progress reported while the
+    // answer arrives; a plain relative name is read from the application's
+    // folder; anything else is refused. The answer always comes on a later turn.
+    static void fetch(const std::string& address, Fetched done, Progress onProgress = {});
 
 protected:
+    // The progress reports of this download, for as long as it lives.
+    Progress progressReports();
+
     void finish(bool ok);
 };
 

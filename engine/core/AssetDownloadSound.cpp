@@ -24,22 +24,25 @@ void AssetDownloadSound::download() {
     std::string address = url;
     if (address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0)
         address += "?" + rt::numberToText(cacheBreaker());
-    fetch(address, [weak](std::optional<rt::Bytes> bytes, const std::string& why) {
-        auto self = std::static_pointer_cast<AssetDownloadSound>(weak.lock());
-        if (!self) return;
-        std::shared_ptr<rt::Sound> sound;
-        if (bytes) sound = rt::Sound::fromBytes(std::move(*bytes), self->name);
-        if (!sound) {
-            rt::logWarn("sound download " + self->url +
-                        " failed: " + (bytes ? std::string("not a sound") : why));
-            self->finish(false);
-            return;
-        }
-        GameState::setVar("assetDownloadPercent", rt::Value(1.0));
-        self->complete = true;
-        AssetLibrary::registerAsset(self->name, sound);
-        self->finish(true);
-    });
+    fetch(
+        address,
+        [weak](std::optional<rt::Bytes> bytes, const std::string& why) {
+            auto self = std::static_pointer_cast<AssetDownloadSound>(weak.lock());
+            if (!self) return;
+            std::shared_ptr<rt::Sound> sound;
+            if (bytes) sound = rt::Sound::fromBytes(std::move(*bytes), self->name);
+            if (!sound) {
+                rt::logWarn("sound download " + self->url +
+                            " failed: " + (bytes ? std::string("not a sound") : why));
+                self->finish(false);
+                return;
+            }
+            GameState::setVar("assetDownloadPercent", rt::Value(1.0));
+            self->complete = true;
+            AssetLibrary::registerAsset(self->name, sound);
+            self->finish(true);
+        },
+        progressReports());
 }
 
 }  // namespace engine

@@ -395,6 +395,12 @@ void HiddenObjectInterface::selectActiveItems(double count) {
     for (auto& item : activeItemList) {
         item->active = true;
         itemFindDisplay->addItem(item->myData);
+        // Where each asked-for item lies, so a run can be scripted ahead.
+        double w = item->myBitmap ? item->myBitmap->width() : 0;
+        double h = item->myBitmap ? item->myBitmap->height() : 0;
+        rt::trace("Play: find " + std::string(item->myData.attribute("name").value()) + " in " +
+                  rt::numberToText(item->x()) + "," + rt::numberToText(item->y()) + "," +
+                  rt::numberToText(w) + "," + rt::numberToText(h));
     }
     // A scene short of candidates: the round asks only for what it shows.
     if (double(activeItemList.size()) < count) {

@@ -6,6 +6,7 @@
 #include "engine/core/ActionManager.h"
 #include "engine/core/DataXML.h"
 #include "engine/core/MouseEmulator.h"
+#include "engine/menu/MenuAssets.h"
 #include "runtime/core/Value.h"
 
 namespace engine {
@@ -81,6 +82,22 @@ void SceneThumb::disable() {
     setUseHandCursor(false);
     active_ = false;
     fillOverlay(LOCK_COLOR, LOCK_ALPHA);
+    showPadlock();
+}
+
+void SceneThumb::showPadlock() {
+    if (padlock_ || unscaledWidth_ <= 0 || unscaledHeight_ <= 0) return;
+    auto picture = MenuAssets::getBitmap(LOCK_PICTURE);
+    if (!picture || picture->width() <= 0 || picture->height() <= 0) return;
+    padlock_ = rt::Bitmap::create(picture, true);
+    const double side = std::min(unscaledWidth_, unscaledHeight_) * LOCK_PICTURE_SHARE;
+    const double scale = side / std::max(picture->width(), picture->height());
+    padlock_->setScaleX(scale);
+    padlock_->setScaleY(scale);
+    padlock_->setX((unscaledWidth_ - picture->width() * scale) / 2);
+    padlock_->setY((unscaledHeight_ - picture->height() * scale) / 2);
+    padlock_->setMouseEnabled(false);
+    addChild(padlock_);
 }
 
 void SceneThumb::fillOverlay(std::uint32_t color, double alpha) {

@@ -20,6 +20,9 @@ public:
     static constexpr double LOCK_ALPHA = 0.95;
     static constexpr std::uint32_t HOVER_COLOR = 0xFFFFFF;
     static constexpr double HOVER_ALPHA = 0.5;
+    // Drawn over a locked thumbnail's cover, centred, when the library has it.
+    static constexpr const char* LOCK_PICTURE = "images/menu/padlock.png";
+    static constexpr double LOCK_PICTURE_SHARE = 0.6;  // of the thumbnail's smaller side
 
     explicit SceneThumb(double index);
     ~SceneThumb() override;
@@ -47,15 +50,18 @@ public:
     double unscaledHeight() const { return unscaledHeight_; }
     const std::shared_ptr<rt::BitmapData>& picture() const { return picture_; }
     const std::shared_ptr<rt::Shape>& overlay() const { return overlay_; }
+    const std::shared_ptr<rt::Bitmap>& padlock() const { return padlock_; }
 
 private:
     void enterFrame();
     void fillOverlay(std::uint32_t color, double alpha);
+    void showPadlock();
 
     double index_;
     std::shared_ptr<rt::BitmapData> picture_;
     std::shared_ptr<rt::Bitmap> bitmap_;
     std::shared_ptr<rt::Shape> overlay_;
+    std::shared_ptr<rt::Bitmap> padlock_;
     double unscaledWidth_ = 0;
     double unscaledHeight_ = 0;
     bool locked_ = true;

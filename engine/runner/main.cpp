@@ -31,9 +31,10 @@ bool parse(const std::vector<std::string>& args, Options& o) {
             o.report = rt::splitText(args[++i], ',');
             o.reportAsked = true;
         } else {
-            std::fprintf(stderr,
-                         "usage: gamerunner [--headless] [--script FILE] [--screenshot FILE] "
-                         "[--report var,var]\n");
+            std::fprintf(
+                stderr,
+                "usage: gamerunner [--headless] [--script FILE] [--screenshot FILE] [--seed N] "
+                "[--report var,var]\n");
             return false;
         }
     }

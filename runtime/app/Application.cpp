@@ -9,6 +9,8 @@
 #include "runtime/app/UtilityWindow.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
+#include "runtime/core/Random.h"
+#include "runtime/core/Value.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/net/Http.h"
 #include "runtime/os/Lifecycle.h"
@@ -19,55 +21,6 @@ namespace rt {
 namespace {
 
 Application* gCurrent = nullptr;
-
-int mapKey(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return int('A' + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return int(k);
-    if (k >= SDLK_F1 && k <= SDLK_F12) return 112 + int(k - SDLK_F1);
-    switch (k) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::BACK;  // the desktop's back key
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::ENTER;
-        case SDLK_BACKSPACE:
-            return Key::BACKSPACE;
-        case SDLK_TAB:
-            return Key::TAB;
-        case SDLK_SPACE:
-            return Key::SPACE;
-        case SDLK_LEFT:
-            return Key::LEFT;
-        case SDLK_UP:
-            return Key::UP;
-        case SDLK_RIGHT:
-            return Key::RIGHT;
-        case SDLK_DOWN:
-            return Key::DOWN;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT:
-            return Key::SHIFT;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL:
-            return 17;
-        case SDLK_LALT:
-        case SDLK_RALT:
-            return 18;
-        case SDLK_DELETE:
-            return 46;
-        case SDLK_HOME:
-            return 36;
-        case SDLK_END:
-            return 35;
-        case SDLK_PAGEUP:
-            return 33;
-        case SDLK_PAGEDOWN:
-            return 34;
-        default:
-            return k < 128 ? int(k) : 0;
-    }
-}
 
 }  // namespace
 
@@ -98,7 +51,7 @@ Application::Application(int argc, char** argv, AppConfig config) : config_(std:
         auto value = [&](const std::string& opt, std::string& out) {
             if (a == opt) {
                 if (i + 1 >= argc) {
-                    logError(opt + " needs a file name");
+                    logError(opt + (opt == "--seed" ? " needs a number" : " needs a file name"));
                     ok_ = false;
                     return true;
                 }
@@ -111,14 +64,25 @@ Application::Application(int argc, char** argv, AppConfig config) : config_(std:
             }
             return false;
         };
+        std::string seedText;
         if (a == "--headless")
             headless_ = true;
         else if (value("--script", scriptPath_) || value("--screenshot", screenshotPath_) ||
                  value("--descriptor", descriptorPath_))
             continue;
-        else
+        else if (value("--seed", seedText)) {
+            double n = parseNumber(seedText);
+            if (!std::isfinite(n) || n < 0 || n != std::floor(n) || n > 9007199254740991.0) {
+                logError("--seed needs a whole number, not '" + seedText + "'");
+                ok_ = false;
+            } else {
+                seed_ = static_cast<std::uint64_t>(n);
+            }
+        } else
             other_.push_back(a);
     }
+    // Without a seed every run draws differently, as players expect.
+    if (seed_) Random::seedAll(*seed_);
     if (!scriptPath_.empty()) {
         hasScript_ = Script::load(scriptPath_, script_);
         if (!hasScript_) ok_ = false;
@@ -160,7 +124,14 @@ Application::Application(int argc, char** argv, AppConfig config) : config_(std:
                 win->outputSize(ow, oh);
                 stage_->setWindowSize(ow, oh);
                 WindowBackend* raw = win.get();
-                stage_->onDisplayStateRequest = [raw](bool full) { raw->setFullScreen(full); };
+                rt::Stage* stage = stage_.get();
+                stage_->onDisplayStateRequest = [raw, stage](bool full) {
+                    raw->setFullScreen(full);
+                    // Pointer mapping follows the new size at once, not a frame later.
+                    int w = 0, h = 0;
+                    raw->outputSize(w, h);
+                    stage->setWindowSize(w, h);
+                };
                 mainWindowId_ = win->windowId();
                 backend_ = std::move(win);
                 SDL_StartTextInput();
@@ -339,7 +310,7 @@ void Application::pollEvents() {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
-                int code = mapKey(e.key.keysym.sym);
+                int code = Script::fromSdlKey(e.key.keysym.sym);
                 if (!code) break;
                 unsigned ch = e.key.keysym.sym < 128 ? unsigned(e.key.keysym.sym) : 0;
                 bool shift = e.key.keysym.mod & KMOD_SHIFT, ctrl = e.key.keysym.mod & KMOD_CTRL,

@@ -25,6 +25,7 @@ struct AppConfig {
 //   --script FILE       timed taps, keys, screenshots and quit
 //   --screenshot FILE   the stage as PNG (headless: after a few frames)
 //   --descriptor FILE   passed through for the host
+//   --seed N            seeds the random streams, so a run can be repeated
 // owns the stage and the drawing backend, turns window input into stage
 // events and runs the loop. Headless runs with a script step a manual
 // clock frame by frame as fast as they can, so they are deterministic.
@@ -42,6 +43,7 @@ public:
     const std::string& scriptPath() const { return scriptPath_; }
     const std::string& screenshotPath() const { return screenshotPath_; }
     const std::string& descriptorPath() const { return descriptorPath_; }
+    const std::optional<std::uint64_t>& seed() const { return seed_; }
     // Arguments the shell did not take, in order.
     const std::vector<std::string>& otherArgs() const { return other_; }
 
@@ -68,6 +70,7 @@ private:
     AppConfig config_;
     bool ok_ = true, headless_ = false, sdlVideo_ = false;
     std::string scriptPath_, screenshotPath_, descriptorPath_;
+    std::optional<std::uint64_t> seed_;
     std::vector<std::string> other_;
     std::shared_ptr<Stage> stage_;
     std::unique_ptr<RenderBackend> backend_;

@@ -1,7 +1,8 @@
 #include "runtime/app/Script.h"
 
+#include <SDL.h>
+
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -13,19 +14,68 @@
 
 namespace rt {
 
+int Script::fromSdlKey(int k) {
+    if (k >= SDLK_a && k <= SDLK_z) return int('A' + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return k;
+    if (k >= SDLK_F1 && k <= SDLK_F12) return 112 + (k - SDLK_F1);
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::BACK;  // the desktop's back key
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::ENTER;
+        case SDLK_BACKSPACE:
+            return Key::BACKSPACE;
+        case SDLK_TAB:
+            return Key::TAB;
+        case SDLK_SPACE:
+            return Key::SPACE;
+        case SDLK_LEFT:
+            return Key::LEFT;
+        case SDLK_UP:
+            return Key::UP;
+        case SDLK_RIGHT:
+            return Key::RIGHT;
+        case SDLK_DOWN:
+            return Key::DOWN;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::SHIFT;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return 17;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return 18;
+        case SDLK_DELETE:
+            return 46;
+        case SDLK_HOME:
+            return 36;
+        case SDLK_END:
+            return 35;
+        case SDLK_PAGEUP:
+            return 33;
+        case SDLK_PAGEDOWN:
+            return 34;
+        default:
+            return k > 0 && k < 128 ? k : 0;
+    }
+}
+
 int Script::keyCode(const std::string& name) {
-    std::string u = asciiUpper(name);
-    if (u.empty()) return -1;
-    double n = parseNumber(u);
+    if (name.empty()) return -1;
+    double n = parseNumber(name);
     if (std::isfinite(n) && n >= 0 && n == std::floor(n) && n < 2147483647.0) return int(n);
-    if (u.size() == 1 && std::isalpha(static_cast<unsigned char>(u[0]))) return u[0];
-    static const std::pair<const char*, int> names[] = {
-        {"ESCAPE", Key::ESCAPE}, {"ESC", Key::ESCAPE}, {"BACK", Key::BACK},   {"ENTER", Key::ENTER},
-        {"SPACE", Key::SPACE},   {"LEFT", Key::LEFT},  {"UP", Key::UP},       {"RIGHT", Key::RIGHT},
-        {"DOWN", Key::DOWN},     {"BACKSPACE", Key::BACKSPACE}, {"TAB", Key::TAB}, {"SHIFT", Key::SHIFT}};
-    for (auto& [k, v] : names)
+    std::string u = asciiUpper(name);
+    // Names the window's keys do not have.
+    static const std::pair<const char*, int> extra[] = {
+        {"ESC", Key::BACK}, {"BACK", Key::BACK}, {"ENTER", Key::ENTER}, {"SHIFT", Key::SHIFT}};
+    for (auto& [k, v] : extra)
         if (u == k) return v;
-    return -1;
+    // Any other name is the window's key of that name, mapped as a press would be.
+    int code = fromSdlKey(SDL_GetKeyFromName(name.c_str()));
+    return code > 0 ? code : -1;
 }
 
 Script Script::parse(const std::string& text, const std::string& source) {
@@ -85,7 +135,8 @@ Script Script::parse(const std::string& text, const std::string& source) {
         }
         s.steps_.push_back(std::move(st));
     }
-    std::stable_sort(s.steps_.begin(), s.steps_.end(), [](const Step& a, const Step& b) { return a.at < b.at; });
+    std::stable_sort(s.steps_.begin(), s.steps_.end(),
+                     [](const Step& a, const Step& b) { return a.at < b.at; });
     return s;
 }
 

@@ -7,9 +7,11 @@ namespace rt {
 // A run script: one command per line, "at MS tap X Y", "at MS key CODE",
 // "at MS screenshot FILE", "at MS quit". Times are milliseconds on the loop
 // clock from program start; coordinates are stage coordinates; CODE is a
-// key code number or a key name (ESCAPE, BACK, ENTER, SPACE, LEFT, UP,
-// RIGHT, DOWN, BACKSPACE, TAB, SHIFT, or one letter). Blank lines and lines starting
-// with "#" are skipped; a bad line is reported and skipped.
+// key code number or a key's name as the window knows it, in any case
+// ("escape", "return", "space", "left", "f5", "a"; also "esc", "back",
+// "enter", "shift"), giving the code that key gives in a window (Escape
+// is the back key). Blank lines and lines starting with "#" are skipped;
+// a bad line is reported and skipped.
 class Script {
 public:
     struct Step {
@@ -23,6 +25,8 @@ public:
     static bool load(const std::string& path, Script& out);
     static Script parse(const std::string& text, const std::string& source = "script");
     static int keyCode(const std::string& name);  // -1 when unknown
+    // The code a window key press gives the stage (0 for keys it ignores).
+    static int fromSdlKey(int sdlKeycode);
 
     const std::vector<Step>& steps() const { return steps_; }
     bool done() const { return next_ >= steps_.size(); }

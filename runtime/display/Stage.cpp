@@ -62,7 +62,9 @@ void Stage::dropDetachedTargets() {
     }
 }
 
-std::shared_ptr<Stage> Stage::create(int width, int height) { return std::make_shared<Stage>(width, height); }
+std::shared_ptr<Stage> Stage::create(int width, int height) {
+    return std::make_shared<Stage>(width, height);
+}
 
 std::shared_ptr<Stage> Stage::instance() {
     auto& s = slot();
@@ -120,6 +122,7 @@ void Stage::setFrameRate(double fps) { Loop::instance().setFrameRate(fps); }
 
 void Stage::setColor(std::uint32_t rgb) {
     color_ = rgb & 0xFFFFFF;
+    colorSet_ = true;
     invalidate();
 }
 
@@ -159,9 +162,13 @@ Matrix Stage::stageToWindow() const {
 int Stage::frameWidth() const { return scaleMode_ == ScaleMode::NO_SCALE ? winW_ : authW_; }
 int Stage::frameHeight() const { return scaleMode_ == ScaleMode::NO_SCALE ? winH_ : authH_; }
 
-Matrix Stage::frameMatrix() const { return scaleMode_ == ScaleMode::NO_SCALE ? stageToWindow() : Matrix(); }
+Matrix Stage::frameMatrix() const {
+    return scaleMode_ == ScaleMode::NO_SCALE ? stageToWindow() : Matrix();
+}
 
-Matrix Stage::frameToWindow() const { return scaleMode_ == ScaleMode::NO_SCALE ? Matrix() : stageToWindow(); }
+Matrix Stage::frameToWindow() const {
+    return scaleMode_ == ScaleMode::NO_SCALE ? Matrix() : stageToWindow();
+}
 
 Point Stage::windowToStage(double wx, double wy) const {
     return stageToWindow().inverted().transformPoint({wx, wy});
@@ -193,7 +200,8 @@ std::shared_ptr<DisplayObject> Stage::hitTarget(double sx, double sy) {
     return self();
 }
 
-void Stage::dispatchMouse(const std::shared_ptr<DisplayObject>& target, const char* type, bool bubbles) {
+void Stage::dispatchMouse(const std::shared_ptr<DisplayObject>& target, const char* type,
+                          bool bubbles) {
     if (!target) return;
     MouseEvent ev(type, bubbles);
     ev.stageX = px_;
@@ -217,7 +225,8 @@ void Stage::updateOver(const std::shared_ptr<DisplayObject>& target) {
     };
     auto oldChain = old ? chainOf(old) : std::vector<std::shared_ptr<DisplayObject>>{};
     auto newChain = target ? chainOf(target) : std::vector<std::shared_ptr<DisplayObject>>{};
-    auto in = [](const std::vector<std::shared_ptr<DisplayObject>>& c, const std::shared_ptr<DisplayObject>& o) {
+    auto in = [](const std::vector<std::shared_ptr<DisplayObject>>& c,
+                 const std::shared_ptr<DisplayObject>& o) {
         return std::find(c.begin(), c.end(), o) != c.end();
     };
     if (old) {
@@ -254,7 +263,8 @@ void Stage::pointer(Pointer kind, double sx, double sy) {
             downTarget_.reset();
             dispatchMouse(target, EventType::MOUSE_UP);
             // A click needs press and release on the same object, still on this stage.
-            if (pressed && pressed == target && target->stage() == this) dispatchMouse(target, EventType::CLICK);
+            if (pressed && pressed == target && target->stage() == this)
+                dispatchMouse(target, EventType::CLICK);
             break;
         }
     }
@@ -271,7 +281,8 @@ void Stage::tap(double sx, double sy) {
     pointer(Pointer::Up, sx, sy);
 }
 
-void Stage::dispatchKey(const char* type, int keyCode, unsigned charCode, bool shift, bool ctrl, bool alt) {
+void Stage::dispatchKey(const char* type, int keyCode, unsigned charCode, bool shift, bool ctrl,
+                        bool alt) {
     auto keep = self();
     auto f = focus_.lock();
     if (f && f->stage() != this) f.reset();

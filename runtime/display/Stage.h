@@ -57,6 +57,8 @@ public:
     void setFrameRate(double fps);
     std::uint32_t color() const { return color_; }
     void setColor(std::uint32_t rgb);
+    // What fills the window around a scaled stage: its colour once one is set, else black.
+    std::uint32_t letterboxColor() const { return colorSet_ ? color_ : 0x000000; }
     const std::string& displayState() const { return displayState_; }
     // Dispatches FULL_SCREEN and asks the window to follow.
     void setDisplayState(const std::string& s);
@@ -84,8 +86,10 @@ public:
     double pointerX() const { return px_; }
     double pointerY() const { return py_; }
     bool pointerDown() const { return down_; }
-    void keyDown(int keyCode, unsigned charCode = 0, bool shift = false, bool ctrl = false, bool alt = false);
-    void keyUp(int keyCode, unsigned charCode = 0, bool shift = false, bool ctrl = false, bool alt = false);
+    void keyDown(int keyCode, unsigned charCode = 0, bool shift = false, bool ctrl = false,
+                 bool alt = false);
+    void keyUp(int keyCode, unsigned charCode = 0, bool shift = false, bool ctrl = false,
+               bool alt = false);
     void textInput(const std::string& utf8);
     // Activation of the application (window shown, focused or minimised).
     void setActive(bool active);
@@ -104,6 +108,7 @@ private:
     std::string quality_ = "high";
     std::string displayState_ = DisplayState::NORMAL;
     std::uint32_t color_ = 0xFFFFFF;
+    bool colorSet_ = false;
     std::weak_ptr<DisplayObject> focus_, over_, downTarget_;
     // Pointer and focus targets made by a module go before its code does.
     LoopRevoker revoker_{[this](ScopeId) { dropDetachedTargets(); }};
@@ -111,9 +116,11 @@ private:
     double px_ = 0, py_ = 0;
     bool down_ = false, active_ = true;
 
-    void dispatchMouse(const std::shared_ptr<DisplayObject>& target, const char* type, bool bubbles = true);
+    void dispatchMouse(const std::shared_ptr<DisplayObject>& target, const char* type,
+                       bool bubbles = true);
     void updateOver(const std::shared_ptr<DisplayObject>& target);
-    void dispatchKey(const char* type, int keyCode, unsigned charCode, bool shift, bool ctrl, bool alt);
+    void dispatchKey(const char* type, int keyCode, unsigned charCode, bool shift, bool ctrl,
+                     bool alt);
 };
 
 using StagePtr = std::shared_ptr<Stage>;

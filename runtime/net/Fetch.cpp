@@ -22,10 +22,11 @@ bool Fetch::allowed(const std::string& address) {
            Files::isSafeName(address);
 }
 
-void Fetch::get(const std::string& address, Done done) {
+void Fetch::get(const std::string& address, Done done, Progress onProgress) {
     if (isWeb(address)) {
         HttpRequest request;
         request.url = address;
+        request.onProgress = std::move(onProgress);
         Http::send(std::move(request), [done](const HttpResponse& r) {
             if (!r.ok) return done(std::nullopt, r.error);
             if (r.status < 200 || r.status >= 300)

@@ -14,8 +14,10 @@ namespace rt {
 class Fetch {
 public:
     using Done = std::function<void(std::optional<Bytes> bytes, const std::string& why)>;
+    // Bytes received of the total, while a network answer arrives.
+    using Progress = std::function<void(double loaded, double total)>;
 
-    static void get(const std::string& address, Done done);
+    static void get(const std::string& address, Done done, Progress onProgress = {});
     // Whether get() would try the address at all.
     static bool allowed(const std::string& address);
 };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/core/Log.h"
@@ -43,8 +44,34 @@ double WindowBackend::pointerScale() const {
 }
 
 void WindowBackend::setFullScreen(bool on) {
-    if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        logError(std::string("full screen switch failed: ") + SDL_GetError());
+    if (!window_ || on == fullScreen_) return;
+    // A borderless window over the whole display rather than the window
+    // system's full-screen state: that state needs a window manager to
+    // honour it, and where none does the renderer takes the display's size
+    // while the window keeps its own.
+    if (on) {
+        int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+            logError(std::string("full screen switch failed: ") + SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        windowed_.resizable = (SDL_GetWindowFlags(window_) & SDL_WINDOW_RESIZABLE) != 0;
+        SDL_SetWindowResizable(window_, SDL_FALSE);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        SDL_RaiseWindow(window_);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowResizable(window_, windowed_.resizable ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    fullScreen_ = on;
+    stale_ = true;
 }
 
 void WindowBackend::invalidate(bool lost) {
@@ -90,10 +117,10 @@ void WindowBackend::present(Stage& stage) {
         }
     }
     stale_ = lost_ = false;
-    std::uint32_t bg = stage.color();
+    std::uint32_t bg = stage.letterboxColor();
     SDL_SetRenderDrawColor(renderer_, Uint8(bg >> 16), Uint8(bg >> 8), Uint8(bg), 255);
     SDL_RenderClear(renderer_);
-    // The window scales the finished frame (borders show the stage colour).
+    // The window scales the finished frame (borders show the letterbox colour).
     Rectangle r = stage.frameToWindow().transformRect({0, 0, double(w), double(h)});
     SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.width)),
                  int(std::lround(r.height))};

@@ -28,10 +28,12 @@ public:
     // Window size in drawing pixels, and the factor from pointer coordinates to them.
     void outputSize(int& w, int& h) const;
     double pointerScale() const;
+    // Covers the display, or gives the window back its place and size.
     void setFullScreen(bool on);
     // The next present shows the frame even if it did not change (exposed,
     // resized, focused); with `lost`, the texture is uploaded whole again.
     void invalidate(bool lost = false);
+    bool fullScreen() const { return fullScreen_; }
     std::uint32_t windowId() const;
     void raise();
     void hide();
@@ -42,6 +44,11 @@ private:
     SDL_Texture* texture_ = nullptr;
     int texW_ = 0, texH_ = 0;
     bool stale_ = true, lost_ = false;
+    bool fullScreen_ = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool resizable = true;
+    } windowed_;
 };
 
 }  // namespace rt

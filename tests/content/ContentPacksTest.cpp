@@ -319,7 +319,12 @@ TEST_F(ContentTest, FixedNamesAndPlacesAreThere) {
 TEST_F(ContentTest, MenuPackAndLoadingPictures) {
     Manifest m = readManifest(kWork / "menuEmbed.manifest");
     EXPECT_EQ(m.root, "MenuEmbed");
-    ASSERT_EQ(m.entries.size(), 44u);
+    // The 44 the game's keys name, then the padlock laid over locked thumbnails.
+    ASSERT_EQ(m.entries.size(), 45u);
+    EXPECT_EQ(m.entries[44].key, "images/menu/padlock.png");
+    Size lock = pictureSize(kWork / m.entries[44].file);
+    EXPECT_EQ(lock.w, 96);
+    EXPECT_EQ(lock.h, 96);
     const char* first[] = {"images/menu/timeBar.png",      "images/menu/checkMark.png",
                            "images/menu/bonusOverlay.png", "images/menu/interface.jpg",
                            "images/menu/options.jpg",      "images/menu/intro.jpg",

@@ -356,7 +356,9 @@ TEST_F(AssetLibraryTest, GamePacksHoldTheirKeys) {
         std::vector<const char*> keys;
     } cases[] = {
         {"audioEmbed.pack", 17, {"music", "sounds/hintReveal.mp3", "sounds/buttonClick.mp3"}},
-        {"menuEmbed.pack", 44, {"images/menu/sceneSelect.jpg", "images/thumbs/32.jpg"}},
+        {"menuEmbed.pack",
+         45,
+         {"images/menu/sceneSelect.jpg", "images/thumbs/32.jpg", "images/menu/padlock.png"}},
         {"6.pack", 68, {"images/scenes/6/Cat_location1.png", "images/scenes/6/null.png"}},
     };
     if (!fs::exists(rt::Files::applicationDirectory() / "wispmeadow/6.pack"))
@@ -479,6 +481,30 @@ TEST_F(AssetLibraryTest, DownloadQueueRunsInOrderAndReportsProgress) {
     EXPECT_EQ(percent(), "0");
     ASSERT_TRUE(rt::test::pumpUntil([&] { return finished() >= 4; }));
     EXPECT_EQ(percent(), "1");
+}
+
+// A download from the network hears the HTTP client's progress within its
+// one file, not only its end.
+TEST_F(AssetLibraryTest, NetworkFetchReportsProgressWithinTheFile) {
+    rt::test::HttpTestServer server;
+    const std::string body(256 * 1024, 'x');
+    server.route("/big.png", 200, body);
+    std::vector<std::pair<double, double>> reports;
+    bool done = false;
+    engine::AssetDownload::fetch(
+        server.url("/big.png"),
+        [&](std::optional<rt::Bytes> bytes, const std::string&) {
+            done = true;
+            EXPECT_TRUE(bytes);
+        },
+        [&](double loaded, double total) { reports.emplace_back(loaded, total); });
+    ASSERT_TRUE(rt::test::pumpUntil([&] { return done; }));
+    ASSERT_FALSE(reports.empty());
+    for (auto& [loaded, total] : reports) {
+        EXPECT_EQ(total, double(body.size()));
+        EXPECT_LE(loaded, total);
+    }
+    EXPECT_EQ(reports.back().first, double(body.size()));
 }
 
 TEST_F(AssetLibraryTest, OnlyDecodablePicturesAndSafeAddressesAreDownloaded) {

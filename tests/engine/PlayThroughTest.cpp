@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "PlayRoundFixture.h"
@@ -8,7 +10,9 @@
 #include "engine/menu/MenuAssets.h"
 #include "runtime/files/Files.h"
 #include "runtime/module/Pack.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/store/LocalStore.h"
+#include "runtime/text/TextField.h"
 
 using engine::ActionManager;
 using engine::GameManager;
@@ -95,6 +99,22 @@ protected:
     }
 
     std::string menu() { return GameState::getText("currentMenuName"); }
+    // The texts a player sees now, in drawing order.
+    std::vector<std::string> shownTexts() {
+        std::vector<std::string> out;
+        std::function<void(rt::DisplayObject&)> walk = [&](rt::DisplayObject& o) {
+            if (!o.visible() || o.alpha() == 0) return;
+            if (auto* field = dynamic_cast<rt::TextField*>(&o)) out.push_back(field->text());
+            if (auto* c = o.asContainer())
+                for (auto& child : c->children()) walk(*child);
+        };
+        walk(*stage_);
+        return out;
+    }
+    bool shows(const std::string& text) {
+        auto t = shownTexts();
+        return std::find(t.begin(), t.end(), text) != t.end();
+    }
     engine::HiddenObjectInterface& play() { return *game_->hoInterface; }
     // A tap, then a frame so that menus shown by it settle.
     void tap(double x, double y) {
@@ -180,7 +200,7 @@ TEST_F(PlayThroughTest, ALevelLostByTheClockAndTriedAgain) {
     EXPECT_EQ(GameState::getText("gamePaused"), "true");
     step(3000);
     EXPECT_EQ(GameState::getText("timeDisplay"), "3:00") << "the pause holds the clock";
-    tap(300, 400);  // "Resume"
+    tap(300, 550);  // "Resume"
     EXPECT_EQ(GameState::getText("gamePaused"), "false");
     // Three minutes of clock in turns of 100 ms: the clock counts whole seconds.
     ASSERT_TRUE(pumpUntil([&] { return menu() == "lose"; }, 2000, 100));
@@ -196,6 +216,101 @@ TEST_F(PlayThroughTest, ALevelLostByTheClockAndTriedAgain) {
     EXPECT_EQ(GameState::getNumber("currentLevel"), 1);
     EXPECT_EQ(GameState::getNumber("score"), 0);
     EXPECT_EQ(GameState::getText("timeDisplay"), "3:00");
+}
+
+// Paused, the play is covered: no item can be found with the clock stopped,
+// and the bonus offer under the pause panel neither shows nor takes taps;
+// after resuming, its "Start" is where it was.
+TEST_F(PlayThroughTest, APausedLevelShowsThePausePanelAloneAndTakesNoFinds) {
+    startGame("<level id=\"0\" name=\"0\"/><level id=\"1\" name=\"1\"/>");
+    beginStory();
+    tap(544, 41);  // "Pause"
+    ASSERT_EQ(GameState::getText("gamePaused"), "true");
+    findRound();
+    EXPECT_EQ(GameState::getNumber("itemsLeft"), 9) << "a paused scene takes no finds";
+    EXPECT_EQ(GameState::getNumber("score"), 0);
+    tap(300, 550);  // "Resume"
+    ASSERT_EQ(GameState::getText("gamePaused"), "false");
+
+    findRound();
+    ASSERT_EQ(GameState::getText("showBonusRoundMessage"), "true");
+    EXPECT_TRUE(shows("Bonus Round!"));
+    tap(544, 41);
+    ASSERT_EQ(GameState::getText("gamePaused"), "true");
+    EXPECT_TRUE(shows("Paused"));
+    {
+        // Above the pause panel, where the offer's panel and the scene were,
+        // only the cover shows.
+        auto frame = rt::BitmapData::create(600, 1024, false, 0);
+        rt::Renderer::renderStage(*stage_, *frame);
+        for (int y : {100, 280, 380, 800, 900}) EXPECT_EQ(frame->getPixel(300, y), 0x140C06u) << y;
+    }
+    for (double y : {440.0, 462.0, 490.0}) tap(300, y);  // where the offer's "Start" lies
+    EXPECT_EQ(menu(), "interface_story") << "no tap under the pause panel leaves the level";
+    EXPECT_EQ(GameState::getText("showBonusRoundMessage"), "true");
+    tap(300, 550);
+    ASSERT_EQ(GameState::getText("gamePaused"), "false");
+    tap(300, 462);  // "Start"
+    EXPECT_EQ(GameState::getText("showBonusRoundMessage"), "false");
+    EXPECT_EQ(play().activeItemList.size(), 1u);
+}
+
+// In every play menu the pause panel's buttons and the bonus offer's lie
+// apart, so a tap meant for one never reaches the other.
+TEST_F(PlayThroughTest, PauseAndBonusButtonsNeverOverlap) {
+    auto box = [](pugi::xml_node item) {
+        return rt::Rectangle(item.attribute("x").as_double(), item.attribute("y").as_double(),
+                             item.attribute("width").as_double(),
+                             item.attribute("height").as_double());
+    };
+    for (const char* id : {"interface_story", "interface_picture", "interface_shape"}) {
+        SCOPED_TRACE(id);
+        pugi::xml_node menuNode =
+            engine::DataXML::xml().child("vtrGame").find_child_by_attribute("menu", "id", id);
+        ASSERT_TRUE(menuNode);
+        std::vector<rt::Rectangle> pause, bonus;
+        for (pugi::xml_node item : menuNode.children("item")) {
+            std::string type = item.attribute("type").value(),
+                        var = item.attribute("visibleVar").value();
+            if (type != "button") continue;
+            if (var == "gamePaused") pause.push_back(box(item));
+            if (var == "showBonusRoundMessage") bonus.push_back(box(item));
+        }
+        ASSERT_EQ(pause.size(), 2u);
+        ASSERT_EQ(bonus.size(), 1u);
+        for (auto& p : pause) EXPECT_FALSE(p.intersects(bonus[0])) << p.y;
+    }
+}
+
+// Relaxed play spends the recharging power in the story and picture games
+// too, and their button says when the next hint is ready.
+TEST_F(PlayThroughTest, RelaxedPlayShowsTheHintsReadiness) {
+    startGame("<level id=\"0\" name=\"0\"/><level id=\"1\" name=\"1\"/>");
+    GameState::setVar("casualMode", rt::Value("true"));
+    beginStory();
+    EXPECT_TRUE(shows("Hint"));
+    EXPECT_FALSE(shows("Hints 6"));
+    tap(440, 41);
+    EXPECT_EQ(GameState::getNumber("hintPower"), 0);
+    step(100);
+    EXPECT_TRUE(shows("Hint...")) << "spent: the button says it is recharging";
+    EXPECT_FALSE(shows("Hint"));
+    tap(440, 41);  // too soon: nothing is spent
+    EXPECT_EQ(GameState::getNumber("hintsLeft"), 6);
+    step(20000);
+    EXPECT_EQ(GameState::getText("hintAvailable"), "true");
+    EXPECT_TRUE(shows("Hint"));
+    EXPECT_FALSE(shows("Hint..."));
+
+    // Without relaxed play the count is shown and spent.
+    GameState::setVar("casualMode", rt::Value("false"));
+    step(100);
+    EXPECT_TRUE(shows("Hints 6"));
+    EXPECT_FALSE(shows("Hint"));
+    tap(440, 41);
+    step(100);
+    EXPECT_EQ(GameState::getNumber("hintsLeft"), 5);
+    EXPECT_TRUE(shows("Hints 5"));
 }
 
 TEST_F(PlayThroughTest, ANewGameThroughEveryLevelIsWonAndOpensThePictureGame) {

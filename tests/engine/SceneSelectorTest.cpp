@@ -101,6 +101,7 @@ TEST_F(SceneSelectorTest, CountsAndLocks) {
             EXPECT_EQ(t->isActive(), open) << c.name << " " << i;
             EXPECT_EQ(t->buttonMode(), open) << c.name << " " << i;
             EXPECT_EQ(t->overlay()->graphics().empty(), open) << c.name << " " << i;
+            EXPECT_FALSE(t->padlock()) << "the cover alone where no padlock picture is";
         }
     }
 }
@@ -312,33 +313,54 @@ TEST_F(SceneSelectMenuTest, ShowsOpenAndLockedThumbnailsAndATapAsksForTheScene) 
     watch({"setScene"});
     manager().renderMenu("sceneSelect");
     EXPECT_EQ(GameState::getText("currentMode"), "interface_story");
-    auto selector = item<HiddenObjectSceneSelectorItem>(1);
+    auto selector = item<HiddenObjectSceneSelectorItem>(2);
     ASSERT_TRUE(selector);
     ASSERT_EQ(selector->thumbs().size(), 33u);
+    // The panel of the menu's picture, inside its gold rim.
+    const rt::Rectangle panel(28, 126, 544, 768);
     int shown = 0;
     for (const auto& t : selector->thumbs()) {
         ASSERT_TRUE(t->picture()) << "ready thumbnail " << t->index();
         EXPECT_EQ(t->picture()->width(), 134);
         EXPECT_EQ(t->picture()->height(), 155);
         shown += t->parent() == selector.get();
+        auto b = t->getBounds(stage_.get());
+        EXPECT_EQ(panel.intersection(b), b) << "thumbnail " << t->index() << " leaves the panel";
+        EXPECT_EQ(t->padlock() != nullptr, t->locked()) << t->index();
     }
     EXPECT_EQ(shown, 33) << "the grid holds every level";
+    // A heading above the grid, and each level's number on its cell.
+    pugi::xml_node menuNode = engine::DataXML::xml().child("vtrGame").find_child_by_attribute(
+        "menu", "id", "sceneSelect");
+    EXPECT_TRUE(menuNode.find_child_by_attribute("item", "text", "Choose a Scene"));
+    for (const auto& t : selector->thumbs()) {
+        std::string number = rt::numberToText(t->index() + 1);
+        pugi::xml_node label = menuNode.find_child_by_attribute("item", "text", number.c_str());
+        ASSERT_TRUE(label) << number;
+        auto b = t->getBounds(stage_.get());
+        EXPECT_TRUE(
+            b.contains(label.attribute("x").as_double() + 1, label.attribute("y").as_double() + 1))
+            << "level " << number << " is labelled on its own cell";
+    }
 
     auto frame = rt::BitmapData::create(600, 1024, true, 0);
     rt::Renderer::renderStage(*stage_, *frame);
     const auto shot = std::filesystem::temp_directory_path() / "wispmeadow-sceneSelect.png";
     EXPECT_TRUE(frame->savePng(shot.string()));
     std::cout << "scene select: " << shot << "\n";
-    // The centre of an open thumbnail shows its picture; a locked one is
-    // all but black.
-    auto brightness = [&](const SceneThumb& t) {
+    // An open thumbnail shows its picture; a locked one is all but black
+    // round the padlock at its centre.
+    auto brightness = [&](const SceneThumb& t, double fx, double fy) {
         auto b = t.getBounds(stage_.get());
-        std::uint32_t p = frame->getPixel(int(b.x + b.width / 2), int(b.y + b.height / 2));
+        std::uint32_t p = frame->getPixel(int(b.x + b.width * fx), int(b.y + b.height * fy));
         return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
     };
-    EXPECT_GT(brightness(*selector->thumbs()[4]), 60u);
-    EXPECT_LT(brightness(*selector->thumbs()[5]), 40u);
-    EXPECT_LT(brightness(*selector->thumbs()[32]), 40u);
+    EXPECT_GT(brightness(*selector->thumbs()[4], 0.5, 0.15), 60u);
+    for (std::size_t locked : {5u, 32u}) {
+        EXPECT_LT(brightness(*selector->thumbs()[locked], 0.5, 0.12), 40u) << locked;
+        EXPECT_GT(brightness(*selector->thumbs()[locked], 0.35, 0.56), 300u)
+            << "padlock " << locked;
+    }
 
     auto tapAt = [&](int i) {
         auto b = selector->thumbs()[std::size_t(i)]->getBounds(stage_.get());
@@ -356,7 +378,8 @@ TEST_F(SceneSelectMenuTest, ShowsOpenAndLockedThumbnailsAndATapAsksForTheScene) 
 namespace {
 
 // The standalone runner, headless, on a new save: "Scenes" on the mode
-// choice shows the grid with the first scene open and the rest locked; a tap on the open one starts its level in the story play.
+// choice shows the grid with the first scene open and the rest locked; a tap
+// on a locked one does nothing, one on the open one starts its level in the story play.
 TEST(SceneSelectRunTest, HeadlessTapOnAnOpenThumbnailStartsItsLevel) {
     auto home =
         std::filesystem::temp_directory_path() / ("sceneselect-" + std::to_string(::getpid()));
@@ -364,13 +387,14 @@ TEST(SceneSelectRunTest, HeadlessTapOnAnOpenThumbnailStartsItsLevel) {
     std::filesystem::create_directories(home);
     auto script = home / "select.script";
     auto grid = home / "grid.png", level = home / "level.png";
-    // The grid sits at (10, 60); five columns of 105 x 122 thumbnails with gaps of 6.
-    // "Play" on the title screen, then "Scenes" on the mode choice.
+    // The grid sits at (36, 196): six columns of 83 x 96 thumbnails with gaps of 6.
+    // "Play" on the title screen, then "Scenes" on the mode choice; a tap on
+    // the locked second scene, then on the open first one.
     std::ofstream(script) << "at 3000 tap 307 705\n"
                           << "at 3500 tap 395 735\n"
                           << "at 4500 screenshot " << grid.string() << "\n"
-                          << "at 4600 tap 160 121\n"
-                          << "at 4700 tap 62 121\n"
+                          << "at 4600 tap 166 244\n"
+                          << "at 4700 tap 77 244\n"
                           << "at 10000 screenshot " << level.string() << "\n"
                           << "at 10100 quit\n";
     std::string cmd = "XDG_DATA_HOME='" + home.string() + "' SDL_AUDIODRIVER=dummy '" +
@@ -394,13 +418,14 @@ TEST(SceneSelectRunTest, HeadlessTapOnAnOpenThumbnailStartsItsLevel) {
     };
     auto shot = rt::BitmapData::loadFile(grid.string());
     ASSERT_TRUE(shot) << out;
-    EXPECT_GT(brightness(*shot, 20, 70, 105, 170), 60) << "scene 0 open";
-    for (int column = 1; column < 5; ++column) {
-        int x = 10 + column * 117;
-        EXPECT_LT(brightness(*shot, x + 10, 70, x + 95, 170), 25)
+    EXPECT_GT(brightness(*shot, 40, 200, 115, 270), 60) << "scene 0 open";
+    // Above each locked cell's padlock: the dark cover.
+    for (int column = 1; column < 6; ++column) {
+        int x = 36 + column * 89;
+        EXPECT_LT(brightness(*shot, x + 6, 199, x + 77, 216), 25)
             << "scene " << column << " locked";
     }
-    EXPECT_LT(brightness(*shot, 20, 190, 105, 290), 25) << "scene 5 locked";
+    EXPECT_LT(brightness(*shot, 42, 301, 113, 318), 25) << "scene 6 locked";
 
     // The level of scene 0: a scene over the play area and names in the list.
     auto play = rt::BitmapData::loadFile(level.string());

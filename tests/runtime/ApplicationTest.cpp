@@ -6,6 +6,7 @@
 #include "runtime/app/UtilityWindow.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
+#include "runtime/core/Random.h"
 #include "runtime/os/Lifecycle.h"
 
 using namespace rt;
@@ -32,7 +33,7 @@ TEST(ApplicationTest, ScriptParsesStepsInTimeOrderAndReportsBadLines) {
     EXPECT_TRUE(log.contains("run.txt:8"));
     auto first = s.due(100);
     ASSERT_EQ(first.size(), 2u);
-    EXPECT_EQ(first[0].key, Key::ESCAPE);  // file order among equal times
+    EXPECT_EQ(first[0].key, Key::BACK);  // file order among equal times; Escape is the back key
     EXPECT_EQ(first[1].key, Key::N);
     auto next = s.due(250);
     ASSERT_EQ(next.size(), 2u);
@@ -44,6 +45,52 @@ TEST(ApplicationTest, ScriptParsesStepsInTimeOrderAndReportsBadLines) {
     EXPECT_EQ(rest[1].kind, Script::Step::Kind::Quit);
     EXPECT_TRUE(s.done());
     EXPECT_EQ(Script::keyCode("BACK"), Key::BACK);
+}
+
+// Key names give what the same key gives in a window; numbers pass through.
+TEST(ApplicationTest, ScriptKeyNamesFollowTheWindowsKeys) {
+    const std::pair<const char*, int> cases[] = {{"escape", Key::BACK},
+                                                 {"Esc", Key::BACK},
+                                                 {"return", Key::ENTER},
+                                                 {"enter", Key::ENTER},
+                                                 {"space", Key::SPACE},
+                                                 {"left", Key::LEFT},
+                                                 {"Down", Key::DOWN},
+                                                 {"tab", Key::TAB},
+                                                 {"backspace", Key::BACKSPACE},
+                                                 {"f5", 116},
+                                                 {"q", 'Q'},
+                                                 {"Z", 'Z'},
+                                                 {"27", Key::ESCAPE},
+                                                 {"7", 7},
+                                                 {"shift", Key::SHIFT},
+                                                 {"nope", -1},
+                                                 {"", -1}};
+    for (auto& [name, code] : cases) EXPECT_EQ(Script::keyCode(name), code) << name;
+}
+
+TEST(ApplicationTest, SeedOptionReseedsTheRandomStreams) {
+    auto drawsWith = [](const char* seedArg) {
+        const char* argv[] = {"prog", "--headless", seedArg};
+        Application app(3, const_cast<char**>(argv));
+        EXPECT_TRUE(app.ok()) << seedArg;
+        return std::vector<double>{Random::play().next(), Random::play().next(),
+                                   Random::effects().next()};
+    };
+    auto a = drawsWith("--seed=42");
+    Random::play().next();  // whatever was drawn in between
+    auto b = drawsWith("--seed=42");
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, drawsWith("--seed=43"));
+    EXPECT_NE(a[0], a[2]);  // the streams stay apart
+
+    LogCapture log;
+    for (const char* bad : {"--seed=x", "--seed=-1", "--seed=1.5"}) {
+        const char* argv[] = {"prog", "--headless", bad};
+        Application app(3, const_cast<char**>(argv));
+        EXPECT_FALSE(app.ok()) << bad;
+    }
+    EXPECT_TRUE(log.contains("--seed needs a whole number"));
 }
 
 TEST(ApplicationTest, ArgumentsAndExitRequests) {

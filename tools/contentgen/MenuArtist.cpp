@@ -238,6 +238,48 @@ Image MenuArtist::checkMark() const {
     return img;
 }
 
+namespace {
+
+// The shackle: an upside-down U of the given radii, its legs reaching down to `legY`.
+std::vector<Pt> shackle(double cx, double cy, double outer, double inner, double legY) {
+    std::vector<Pt> p;
+    for (int k = 0; k <= 16; ++k) {
+        double a = kPi + k * kPi / 16;
+        p.push_back({cx + outer * cosD(a), cy + outer * sinD(a)});
+    }
+    p.push_back({cx + outer, legY});
+    p.push_back({cx + inner, legY});
+    for (int k = 16; k >= 0; --k) {
+        double a = kPi + k * kPi / 16;
+        p.push_back({cx + inner * cosD(a), cy + inner * sinD(a)});
+    }
+    p.push_back({cx - inner, legY});
+    p.push_back({cx - outer, legY});
+    return p;
+}
+
+}  // namespace
+
+Image MenuArtist::padlock() {
+    const int n = 96;
+    Image img(n, n);
+    img.glow(48, 74, 40, rgb(0x000000, 0.45f));
+    img.fillPolygon(shackle(48, 40, 26, 13, 54), rgb(0x3a3a44));
+    img.fillPolygon(shackle(48, 40, 23, 16, 54), rgb(0xc8ccd8));
+    img.fillPolygon(shackle(48, 40, 23, 20.5, 54), rgb(0xf4f6ff, 0.7f));
+    img.fillPolygon(roundedRect(13, 44, 83, 92, 10), rgb(0x5a3a10));
+    Image body(n, n);
+    body.verticalGradient(rgb(0xffe9a0), rgb(0xc0841c), 47, 89);
+    Image mask(n, n);
+    mask.fillPolygon(roundedRect(16, 47, 80, 89, 8), rgb(0xffffff));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) img.blendPixel(x, y, body.at(x, y), mask.at(x, y).a);
+    img.fillPolygon(roundedRect(22, 51, 74, 55, 2), rgb(0xffffff, 0.45f));
+    img.fillEllipse(48, 65, 6.5, 6.5, rgb(0x2a1a08));
+    img.fillPolygon({{44, 67}, {52, 67}, {54, 80}, {42, 80}}, rgb(0x2a1a08));
+    return img;
+}
+
 Image MenuArtist::bonusOverlay() const {
     Image img(500, 300);
     panel(img, 6, 6, 494, 290, 0.94f);

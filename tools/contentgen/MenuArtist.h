@@ -24,6 +24,8 @@ public:
     Image timeBar() const;
     Image checkMark() const;
     Image bonusOverlay() const;
+    // Laid over a locked scene's thumbnail.
+    static Image padlock();
     std::vector<Image> coinFrames(bool second) const;
     Image advert() const;
     // The play area's scene shrunk into a thumbnail with a thin frame.

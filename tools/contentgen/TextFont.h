@@ -17,6 +17,8 @@ public:
     Image render(const std::string& text, Rgba colour) const;
 
 private:
+    Image renderRun(const std::string& text, Rgba colour) const;
+
     void* font_ = nullptr;
     mutable std::mutex lock_;
 };

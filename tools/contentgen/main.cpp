@@ -294,6 +294,7 @@ int main(int argc, char** argv) {
     jobs.push_back([&] { savePng(artist.timeBar(), work / "images/menu/timeBar.png"); });
     jobs.push_back([&] { savePng(artist.checkMark(), work / "images/menu/checkMark.png"); });
     jobs.push_back([&] { savePng(artist.bonusOverlay(), work / "images/menu/bonusOverlay.png"); });
+    jobs.push_back([&] { savePng(MenuArtist::padlock(), work / "images/menu/padlock.png"); });
     jobs.push_back([&] { saveJpg(artist.interfacePanel(), work / "images/menu/interface.jpg"); });
     jobs.push_back([&] { saveJpg(artist.screen("options"), work / "images/menu/options.jpg"); });
     jobs.push_back([&] { saveJpg(artist.screen("intro"), work / "images/menu/intro.jpg"); });
@@ -351,6 +352,8 @@ int main(int argc, char** argv) {
         std::string key = "images/thumbs/" + std::to_string(l) + ".jpg";
         menu += "bitmap\t" + key + "\t" + key + "\n";
     }
+    // After the keys the game's code and menus name by position.
+    menu += "bitmap\timages/menu/padlock.png\timages/menu/padlock.png\n";
     writeText(work / "menuEmbed.manifest", menu);
     // What the game module carries itself, in the same form.
     std::string emb =
