@@ -38,8 +38,9 @@ void ensureLoaded() {
     Document& d = state();
     if (d.loaded) return;
     std::string error;
-    finish(d, rt::Xml::loadDocument(d.doc, GameData::path(), GameData::ROOT, error), error,
-           GameData::path().string());
+    if (finish(d, rt::Xml::loadDocument(d.doc, GameData::path(), GameData::ROOT, error), error,
+               GameData::path().string()))
+        rt::trace("scene document " + d.name + " read");
 }
 
 }  // namespace

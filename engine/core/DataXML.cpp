@@ -68,8 +68,9 @@ bool parse(Document& d, std::string_view text, const std::string& source) {
 void ensureLoaded() {
     Document& d = state();
     if (d.loaded) return;
-    finish(d, rt::Xml::loadDocument(d.doc, DataXML::path(), DataXML::ROOT, d.error),
-           DataXML::path().string());
+    if (finish(d, rt::Xml::loadDocument(d.doc, DataXML::path(), DataXML::ROOT, d.error),
+               DataXML::path().string()))
+        rt::trace("configuration document " + d.name + " read");
 }
 
 }  // namespace

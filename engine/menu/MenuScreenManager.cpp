@@ -97,6 +97,17 @@ void MenuScreenManager::renderMenu(const std::string& mName, bool /*skipTransiti
     addChildAt(screen, 0);
     currentMenu_ = screen;
     screen->renderMenu();
+    if (rt::Log::threshold() == rt::LogLevel::Debug) traceFirstFrame(mName);
+}
+
+// For start-up timing: the turn whose render first shows the new screen.
+void MenuScreenManager::traceFirstFrame(const std::string& mName) {
+    rt::trace("menu " + mName + " built");
+    auto hook = std::make_shared<rt::TaskId>(0);
+    *hook = rt::Loop::instance().addHook(rt::Loop::Phase::Render, [hook, mName] {
+        rt::trace("menu " + mName + " drawn");
+        rt::Loop::instance().removeHook(*hook);
+    });
 }
 
 void MenuScreenManager::cleanUp() {

@@ -35,6 +35,7 @@ public:
     static pugi::xml_node findMenu(const std::string& prefix, const std::string& mName);
 
 private:
+    static void traceFirstFrame(const std::string& mName);
     MenuScreenPtr currentMenu_;
     bool firstMenu_ = true;
     std::string prefix_;

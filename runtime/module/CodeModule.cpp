@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "runtime/core/Log.h"
-#include "runtime/core/UncaughtErrors.h"
 #include "runtime/core/Loop.h"
+#include "runtime/core/UncaughtErrors.h"
 #include "runtime/files/Files.h"
 
 namespace rt {
@@ -188,6 +188,7 @@ void CodeModule::open(std::uint64_t gen) {
     live_->scope = scope_;
     live_->module = name_;
     state_ = State::Loaded;
+    trace("module " + name_ + " opened");
     Event done(EventType::COMPLETE);
     dispatchEvent(done);
 }
