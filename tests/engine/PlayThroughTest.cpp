@@ -362,3 +362,37 @@ TEST_F(PlayThroughTest, ANewGameThroughEveryLevelIsWonAndOpensThePictureGame) {
 }
 
 }  // namespace
+
+// What a level makes (its play objects, screens, listeners, timers and
+// tweens) goes with it: a scene played and left again and again holds no
+// more than once.
+TEST_F(PlayThroughTest, AScenePlayedAndLeftAgainAndAgainHoldsNoMoreThanOnce) {
+    startGame("<level id=\"0\" name=\"0\"/><level id=\"1\" name=\"1\"/>");
+    auto visit = [&] {
+        ActionManager::doAction("newGame;showSceneNum,0,interface_story");
+        ASSERT_TRUE(pumpUntil([&] { return menu() == "interface_story" && play().acceptTaps; }));
+        // Two finds (their popups and sparkles), a hint, then the level is left.
+        auto items = play().activeItemList;
+        ASSERT_GE(items.size(), 2u);
+        for (int i = 0; i < 2; ++i) tap(items[i]->x() + ITEM / 2.0, items[i]->y() + ITEM / 2.0);
+        ActionManager::doAction("showHint");
+        step(1500);
+        ActionManager::doAction("showMenu,selectMode");
+        step(5000);
+        ASSERT_EQ(menu(), "selectMode");
+    };
+    struct Held {
+        std::size_t objects, listeners, loopTasks;
+    };
+    auto held = [] {
+        return Held{rt::EventDispatcher::liveDispatchers(), rt::EventDispatcher::heldBy(0),
+                    rt::Loop::instance().heldBy(0)};
+    };
+    visit();
+    const Held once = held();
+    for (int i = 0; i < 4; ++i) visit();
+    const Held later = held();
+    EXPECT_EQ(later.objects, once.objects) << "display objects and other dispatchers";
+    EXPECT_EQ(later.listeners, once.listeners);
+    EXPECT_EQ(later.loopTasks, once.loopTasks) << "timers, hooks and deferred calls";
+}
