@@ -1,5 +1,6 @@
 #include "runtime/module/PackLoader.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "runtime/core/Log.h"
@@ -21,7 +22,9 @@ void PackLoader::close() {
     ++generation_;
     loading_ = false;
     in_.reset();
-    data_.clear();
+    // The file's bytes go now, not with the loader: the pack holds its own
+    // copy, and the listeners told of it decode from that.
+    Bytes().swap(data_);
 }
 
 void PackLoader::failWith(const std::string& text) {
@@ -66,8 +69,12 @@ void PackLoader::step(std::uint64_t gen) {
         in_->seekg(0);
         data_.reserve(static_cast<std::size_t>(total_));
     }
-    std::size_t want = g_chunk;
     const std::size_t old = data_.size();
+    // No more than the file holds: a chunk larger than the file would grow the
+    // buffer past its reserve and zero-fill the excess before the read.
+    std::size_t want = g_chunk;
+    if (total_ > static_cast<double>(old))
+        want = std::min(want, static_cast<std::size_t>(total_) - old);
     data_.resize(old + want);
     in_->read(reinterpret_cast<char*>(data_.data() + old), static_cast<std::streamsize>(want));
     const auto got = static_cast<std::size_t>(in_->gcount());
