@@ -363,9 +363,9 @@ TEST_F(PlayThroughTest, ANewGameThroughEveryLevelIsWonAndOpensThePictureGame) {
 
 }  // namespace
 
-// What a level makes (its play objects, screens, listeners, timers and
-// tweens) goes with it: a scene played and left again and again holds no
-// more than once.
+// What a level and the menus around it make (play objects, screens,
+// listeners, timers, tweens, the title's motes) goes with them: a scene
+// played and left again and again holds no more than once.
 TEST_F(PlayThroughTest, AScenePlayedAndLeftAgainAndAgainHoldsNoMoreThanOnce) {
     startGame("<level id=\"0\" name=\"0\"/><level id=\"1\" name=\"1\"/>");
     auto visit = [&] {
@@ -377,9 +377,11 @@ TEST_F(PlayThroughTest, AScenePlayedAndLeftAgainAndAgainHoldsNoMoreThanOnce) {
         for (int i = 0; i < 2; ++i) tap(items[i]->x() + ITEM / 2.0, items[i]->y() + ITEM / 2.0);
         ActionManager::doAction("showHint");
         step(1500);
-        ActionManager::doAction("showMenu,selectMode");
-        step(5000);
-        ASSERT_EQ(menu(), "selectMode");
+        for (const char* next : {"root", "options", "selectMode"}) {
+            ActionManager::doAction(std::string("showMenu,") + next);
+            step(3000);
+            ASSERT_EQ(menu(), next);
+        }
     };
     struct Held {
         std::size_t objects, listeners, loopTasks;
