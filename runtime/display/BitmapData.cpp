@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "runtime/core/Log.h"
+#include "runtime/display/PictureSource.h"
 #include "runtime/render/BitmapFilter.h"
 #include "runtime/render/Canvas.h"
 #include "runtime/render/Pixel.h"
@@ -56,12 +57,76 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
         logError("BitmapData: size " + std::to_string(width) + "x" + std::to_string(height) +
                  " clamped to " + std::to_string(kMaxSide));
     if (!transparent_) fillColor |= 0xFF000000;
-    px_.assign(std::size_t(w_) * h_, px::premul(fillColor));
+    px_ = std::make_shared<PixelBuffer>(std::size_t(w_) * h_, px::premul(fillColor));
 }
 
 BitmapData::BitmapData(Unfilled, int width, int height, bool transparent)
-    : w_(safeSide(width)), h_(safeSide(height)), transparent_(transparent) {
-    px_.resize(std::size_t(w_) * h_);
+    : w_(safeSide(width)),
+      h_(safeSide(height)),
+      transparent_(transparent),
+      px_(std::make_shared<PixelBuffer>(std::size_t(w_) * h_)) {}
+
+BitmapData::BitmapData(std::shared_ptr<PictureSource> source)
+    : w_(source->width()),
+      h_(source->height()),
+      transparent_(source->transparent()),
+      source_(std::move(source)) {
+    source_->attach(this);
+    decodedVersion_ = version_;
+}
+
+BitmapData::BitmapData(const BitmapData& other)
+    : std::enable_shared_from_this<BitmapData>(),
+      decodedOpaque_(other.decodedOpaque_),
+      decodedVersion_(other.decodedVersion_),
+      w_(other.w_),
+      h_(other.h_),
+      transparent_(other.transparent_),
+      px_(other.px_),
+      source_(other.source_),
+      version_(other.version_),
+      changes_(other.changes_),
+      knownFrom_(other.knownFrom_) {
+    if (source_) source_->attach(this);
+}
+
+BitmapData::~BitmapData() {
+    if (source_) source_->detach(this);
+}
+
+std::shared_ptr<BitmapData> BitmapData::deferred(
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes, const std::string& what) {
+    auto source = PictureSource::of(std::move(bytes), what);
+    if (!source) return nullptr;
+    return std::shared_ptr<BitmapData>(new BitmapData(std::move(source)));
+}
+
+bool BitmapData::isDecoded() const { return px_ || source_->decoded(); }
+
+void BitmapData::noteUse() const {
+    if (source_) source_->noteUse();
+}
+
+const PixelBuffer& BitmapData::sourcePixels() const {
+    px_ = source_->pixels();
+    return *px_;
+}
+
+void BitmapData::ownPixels() {
+    if (source_) {
+        std::shared_ptr<PictureSource> source = std::move(source_);
+        px_ = source->pixels();
+        decodedOpaque_ = source->opaque();
+        source->detach(this);
+    }
+    // Shared with the source or with copies: this bitmap's own from now on.
+    if (px_.use_count() != 1) px_ = std::make_shared<PixelBuffer>(*px_);
+}
+
+bool BitmapData::decodedOpaque() const {
+    if (!source_) return decodedOpaque_ && version_ == decodedVersion_;
+    decodeNow();
+    return source_->opaque();
 }
 
 std::shared_ptr<BitmapData> BitmapData::create(int width, int height, bool transparent,
@@ -72,9 +137,10 @@ std::shared_ptr<BitmapData> BitmapData::create(int width, int height, bool trans
 std::shared_ptr<BitmapData> BitmapData::fromStraightArgb(int w, int h, const std::uint32_t* src,
                                                          int stride) {
     auto bd = create(w, h, true, 0);
-    for (int y = 0; y < bd->h_; ++y)
-        for (int x = 0; x < bd->w_; ++x)
-            bd->row(y)[x] = px::premul(src[std::size_t(y) * stride + x]);
+    for (int y = 0; y < bd->h_; ++y) {
+        std::uint32_t* out = bd->row(y);
+        for (int x = 0; x < bd->w_; ++x) out[x] = px::premul(src[std::size_t(y) * stride + x]);
+    }
     return bd;
 }
 
@@ -322,7 +388,7 @@ void BitmapData::draw(DisplayObject& source, const Matrix& matrix, const ColorTr
     if (clip) canvas.setClip(IntRect::around(*clip));
     Renderer::drawInto(canvas, source, matrix, ct ? *ct : ColorTransform());
     if (!transparent_)
-        for (auto& p : px_) p |= 0xFF000000;
+        for (auto& p : writable()) p |= 0xFF000000;
     touch();
 }
 
@@ -358,6 +424,7 @@ Rectangle BitmapData::getColorBoundsRect(std::uint32_t mask, std::uint32_t color
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
+    decodeNow();
     auto c = std::make_shared<BitmapData>(*this);
     c->version_ = 1;
     c->knownFrom_ = 1;
@@ -366,9 +433,15 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
 
 void BitmapData::assign(const BitmapData& other) {
     if (&other == this) return;
+    other.decodeNow();
+    if (source_) {
+        source_->detach(this);
+        source_.reset();
+    }
     w_ = other.w_;
     h_ = other.h_;
     transparent_ = other.transparent_;
+    // Shared until either writes.
     px_ = other.px_;
     touch();
 }
@@ -389,7 +462,7 @@ void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
 void BitmapData::multiplyAlpha(double factor) {
     std::uint32_t a = std::uint32_t(std::clamp(std::lround(factor * 255), 0L, 255L));
     if (a == 255) return;
-    for (auto& p : px_) p = px::scale(p, a);
+    for (auto& p : writable()) p = px::scale(p, a);
     touch();
 }
 
