@@ -333,7 +333,14 @@ void fullGame() {
     Game g;
     ActionManager::doAction("newGame;showSceneNum,0,interface_story");
     int total = engine::GameData::levelCount();
+    auto peakMiB = [] {
+        rusage use{};
+        ::getrusage(RUSAGE_SELF, &use);
+        return double(use.ru_maxrss) / 1024;
+    };
+    double afterTwo = 0;
     for (int level = 0; level < total; ++level) {
+        if (level == 2) afterTwo = peakMiB();
         if (!g.pumpUntil([&] {
                 return GameState::getText("loadingNextLevel") == "false" &&
                        GameState::getNumber("currentLevel") == level && g.element().acceptTaps;
@@ -348,10 +355,11 @@ void fullGame() {
         g.stage->tap(300, 700);
     }
     g.pumpUntil([&] { return GameState::getText("currentMenuName") == "won"; });
-    rusage use{};
-    ::getrusage(RUSAGE_SELF, &use);
-    std::printf("full game of %d levels: menu \"%s\", peak memory %.1f MiB\n", total,
-                GameState::getText("currentMenuName").c_str(), double(use.ru_maxrss) / 1024);
+    const double whole = peakMiB();
+    std::printf(
+        "full game of %d levels: menu \"%s\", peak memory %.1f MiB (goal at most 100), after the "
+        "first two levels %.1f MiB, growth %.1f MiB (goal at most 10)\n",
+        total, GameState::getText("currentMenuName").c_str(), whole, afterTwo, whole - afterTwo);
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
