@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -331,9 +332,25 @@ BENCHMARK(BM_PlainDecodeOfScenePack)->Arg(0)->Arg(7)->Unit(benchmark::kMilliseco
 void fullGame() {
     rt::LogCapture quiet;
     Game g;
+    // Every frame drawn as a window would draw it: the pictures shown are decoded.
+    rt::HeadlessBackend backend;
+    auto pumpUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 3000 && !done(); ++i) {
+            g.frame();
+            backend.present(*g.stage);
+        }
+        return done();
+    };
     ActionManager::doAction("newGame;showSceneNum,0,interface_story");
     int total = engine::GameData::levelCount();
+    // The peak of this game alone: the benchmarks before it had their own,
+    // and what they freed goes back first.
+    ::malloc_trim(0);
+    const bool ownPeak = bool(std::ofstream("/proc/self/clear_refs") << "5" << std::flush);
     auto peakMiB = [] {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
         rusage use{};
         ::getrusage(RUSAGE_SELF, &use);
         return double(use.ru_maxrss) / 1024;
@@ -341,7 +358,7 @@ void fullGame() {
     double afterTwo = 0;
     for (int level = 0; level < total; ++level) {
         if (level == 2) afterTwo = peakMiB();
-        if (!g.pumpUntil([&] {
+        if (!pumpUntil([&] {
                 return GameState::getText("loadingNextLevel") == "false" &&
                        GameState::getNumber("currentLevel") == level && g.element().acceptTaps;
             })) {
@@ -351,15 +368,16 @@ void fullGame() {
         auto items = g.element().activeItemList;
         for (const auto& item : items) g.element().itemFound(item);
         ActionManager::doAction("nextLevel");
-        g.pumpUntil([&] { return g.element().tapToContinue; });
+        pumpUntil([&] { return g.element().tapToContinue; });
         g.stage->tap(300, 700);
     }
-    g.pumpUntil([&] { return GameState::getText("currentMenuName") == "won"; });
+    pumpUntil([&] { return GameState::getText("currentMenuName") == "won"; });
     const double whole = peakMiB();
     std::printf(
         "full game of %d levels: menu \"%s\", peak memory %.1f MiB (goal at most 100), after the "
-        "first two levels %.1f MiB, growth %.1f MiB (goal at most 10)\n",
-        total, GameState::getText("currentMenuName").c_str(), whole, afterTwo, whole - afterTwo);
+        "first two levels %.1f MiB, growth %.1f MiB (goal at most 10)%s\n",
+        total, GameState::getText("currentMenuName").c_str(), whole, afterTwo, whole - afterTwo,
+        ownPeak ? "" : "; the process's peak, earlier benchmarks included");
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {

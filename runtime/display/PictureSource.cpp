@@ -1,5 +1,7 @@
 #include "runtime/display/PictureSource.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -26,7 +28,15 @@ struct Store {
 
 // Never destroyed: pictures may outlive every other static.
 Store& store() {
-    static Store* s = new Store;
+    static Store* s = [] {
+#ifdef M_MMAP_THRESHOLD
+        // Pixels given back go back to the system: left to itself the
+        // allocator raises this threshold as large blocks are freed, then
+        // serves pixels from a heap that keeps every freed hole.
+        ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+        return new Store;
+    }();
     return *s;
 }
 
@@ -163,7 +173,13 @@ std::size_t PictureSource::decodedBytes() { return store().decodedBytes; }
 std::uint64_t PictureSource::turn() { return store().turn; }
 
 void PictureSource::endOfTurn() {
-    if (++store().turn % kTrimEvery == 0) trim();
+    auto& s = store();
+    ++s.turn;
+    trim();
+    // Bitmaps ask their source again on their next use, which marks it used.
+    if (s.turn % kTrimEvery == 0)
+        for (PictureSource* p : s.decoded)
+            for (BitmapData* user : p->users_) user->px_.reset();
 }
 
 void PictureSource::trim() {
@@ -181,9 +197,6 @@ void PictureSource::trim() {
             p->release();
         }
     }
-    // Bitmaps ask their source again on their next use, which marks it used.
-    for (PictureSource* p : s.decoded)
-        for (BitmapData* user : p->users_) user->px_.reset();
 }
 
 }  // namespace rt

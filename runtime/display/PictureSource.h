@@ -21,15 +21,17 @@ class PictureSource : public std::enable_shared_from_this<PictureSource> {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
-    // The budget of decoded pixels kept while unused. The game's menus
-    // (a few full-stage pictures of 2.4 MB) and some recent scenes (3 to
-    // 4.5 MB drawn each) fit, so going back to them rarely decodes again,
-    // while a long game's memory stays flat.
-    static constexpr std::size_t kDefaultBudget = std::size_t(24) << 20;
+    // The decoded pixels kept beyond those in use: about one scene's drawn
+    // pictures (3 to 4.5 MB) and a full-stage menu picture (2.4 MB). More
+    // only adds to what a long game holds, scene after scene, while a menu
+    // picture decodes again in about 10 ms, inside one frame.
+    static constexpr std::size_t kDefaultBudget = std::size_t(8) << 20;
     // How long a picture stays decoded after its last use at least, in loop
-    // turns (about 5 s at 30 fps), so that nothing in use is given back.
-    static constexpr std::uint64_t kDefaultIdleTurns = 150;
-    // Turns between two looks at the budget.
+    // turns (2 s at 30 fps): what a screen shows is never given back, nor
+    // what it showed a moment ago.
+    static constexpr std::uint64_t kDefaultIdleTurns = 60;
+    // Turns between two looks at which pictures are in use; a use is seen
+    // this late at most.
     static constexpr std::uint64_t kTrimEvery = 30;
 
     // The source of these bytes: one already made from equal bytes, or a new
@@ -70,10 +72,11 @@ public:
     static void setIdleTurns(std::uint64_t turns);
     // Bytes of decoded pixels held by all sources.
     static std::size_t decodedBytes();
-    // The safe point at the end of each loop turn: counts turns and, every
-    // kTrimEvery, keeps to the budget.
+    // The safe point at the end of each loop turn: counts turns, keeps to
+    // the budget and, every kTrimEvery, makes every bitmap's next use seen.
     static void endOfTurn();
-    // Keeps to the budget now, then makes every bitmap's next use seen.
+    // Gives back, least recently used first, the pixels unused for the idle
+    // turns while more than the budget is decoded.
     static void trim();
     // Turns counted so far.
     static std::uint64_t turn();
