@@ -12,7 +12,6 @@
 #include "engine/core/ActionManager.h"
 #include "engine/hiddenObject/HiddenObjectGame.h"
 #include "engine/hiddenObject/HiddenObjectInterface.h"
-#include "engine/menu/MenuAssets.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/PictureSource.h"
 #include "runtime/module/Pack.h"
@@ -36,24 +35,7 @@ protected:
         PlayFixture::SetUp();
         if (!fs::exists(packFile("0")) || !fs::exists(packFile("menuEmbed")))
             GTEST_SKIP() << "the game's packs are not built";
-        engine::DataXML::setPath(WM_GAME_DOCUMENT);
-        ASSERT_TRUE(engine::DataXML::ok());
-        GameState::setVar("gameName", "wispmeadow");
-        GameState::setVar("nativeGameWidth", 600.0);
-        GameState::setVar("nativeGameHeight", 1024.0);
-        for (auto row :
-             engine::DataXML::xml().child("vtrGame").child("gameVars").children("gameVar"))
-            GameState::setVarFromDocument(row.attribute("varName").value(),
-                                          row.attribute("varValue").value());
-        engine::MenuAssets::setSource(
-            {[](const std::string& k) { return AssetLibrary::getBitmap(k); },
-             [](const std::string& k) { return AssetLibrary::getClip(k); },
-             [](const std::string& k) {
-                 auto el = AssetLibrary::getGameElement(k);
-                 if (!el) return engine::SharedElement{};
-                 return engine::SharedElement{
-                     el, [el](const pugi::xml_node& data) { el->receiveData(data); }};
-             }});
+        shippedDocument();
     }
     void TearDown() override {
         if (stage_) stage_->removeChildren();
