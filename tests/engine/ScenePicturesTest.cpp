@@ -114,6 +114,16 @@ TEST_F(ScenePicturesTest, ALevelDrawnWithPicturesDecodedWhenFirstDrawnIsTheSameA
     for (std::size_t i = 0; i < lazy.size(); ++i)
         if (lazy[i] != eager[i] && differ++ == 0) first = i;
     EXPECT_EQ(differ, 0u) << "first at (" << first % 600 << ", " << first / 600 << ")";
+    // Drawing and reading took none of the packs' pictures off its source.
+    std::vector<std::string> written;
+    std::size_t pictures = 0;
+    for (const auto& [key, asset] : AssetLibrary::_data())
+        if (auto* b = std::get_if<std::shared_ptr<rt::BitmapData>>(&asset); b && *b) {
+            ++pictures;
+            if (!(*b)->isDeferred()) written.push_back(key);
+        }
+    EXPECT_GT(pictures, 80u) << "the menu pack's and the scene's";
+    EXPECT_EQ(written, std::vector<std::string>{});
     // Pictures nobody drew or read are still in their files.
     auto win = AssetLibrary::getBitmap("images/menu/win.jpg");
     ASSERT_TRUE(win);
