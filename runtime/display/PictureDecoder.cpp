@@ -321,13 +321,17 @@ inline std::uint32_t premultiplied(std::uint32_t p) {
 std::uint32_t PictureDecoder::premultiplyRow(std::uint32_t* row, std::size_t n) {
     std::uint32_t all = 0xFF;
     std::size_t x = 0;
-    // Blocks of opaque pixels, most of a scene, are only read.
+    // Blocks that are wholly opaque (most of a scene) or wholly clear and
+    // black (the surroundings of an item) are already premultiplied.
     constexpr std::size_t kBlock = 8;
     for (; x + kBlock <= n; x += kBlock) {
-        std::uint32_t block = 0xFF000000;
-        for (std::size_t i = 0; i < kBlock; ++i) block &= row[x + i];
-        if (block >= 0xFF000000) continue;
-        all &= block >> 24;
+        std::uint32_t both = 0xFFFFFFFF, either = 0;
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            both &= row[x + i];
+            either |= row[x + i];
+        }
+        all &= both >> 24;
+        if (both >= 0xFF000000 || either == 0) continue;
         for (std::size_t i = 0; i < kBlock; ++i) row[x + i] = premultiplied(row[x + i]);
     }
     for (; x < n; ++x) {

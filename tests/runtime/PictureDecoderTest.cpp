@@ -341,12 +341,14 @@ TEST(PictureDecoderTest, DamagedFilesAreRefusedWithTheReason) {
 }
 
 // The row step on its own: premultiplied as the one-pixel conversion does,
-// over blocks that are wholly opaque, partly so and a short tail.
+// over blocks that are wholly opaque, partly so, clear and a short tail.
 TEST(PictureDecoderTest, RowPremultiplyMatchesThePixelConversion) {
     std::vector<std::uint32_t> row;
     for (int i = 0; i < 16; ++i) row.push_back(0xFF000000 | std::uint32_t(i * 0x010305));
     for (std::uint32_t a : {0u, 1u, 127u, 128u, 254u, 255u, 64u, 200u})
         row.push_back(a << 24 | 0xFF8001);
+    for (int i = 0; i < 8; ++i) row.push_back(0);
+    for (int i = 0; i < 8; ++i) row.push_back(0x00FFFFFF);  // clear, colour left in
     for (int i = 0; i < 5; ++i) row.push_back(0xFF102030);
     std::vector<std::uint32_t> want;
     for (std::uint32_t p : row) want.push_back(BitmapData::premultiply(p));
