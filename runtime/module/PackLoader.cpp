@@ -22,7 +22,9 @@ void PackLoader::close() {
     ++generation_;
     loading_ = false;
     in_.reset();
-    data_.clear();
+    // Given back now, not when the loader goes: the pictures decoded next
+    // can take its memory.
+    Bytes().swap(data_);
 }
 
 void PackLoader::failWith(const std::string& text) {
