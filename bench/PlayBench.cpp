@@ -291,19 +291,37 @@ void BM_LevelStart(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond);
 
-// One scene pack read and its pictures decoded and registered.
+// One scene pack read and registered, and every picture it registered
+// asked for its pixels through the library, so the figure holds whether
+// pictures are decoded at load or when first asked for.
 void BM_LoadScenePack(benchmark::State& state) {
     rt::LogCapture quiet;
+    const std::string name = std::to_string(state.range(0));
+    std::vector<std::string> pictures;
+    {
+        std::ifstream in(rt::Files::applicationDirectory() / "wispmeadow" / (name + ".pack"),
+                         std::ios::binary);
+        rt::Bytes bytes((std::istreambuf_iterator<char>(in)), {});
+        auto pack = rt::Pack::parse(bytes);
+        if (!pack) return state.SkipWithError("the scene pack did not parse");
+        for (const auto& entry : pack->entries())
+            if (entry.kind == rt::AssetKind::Bitmap) pictures.push_back(entry.key);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         auto g = std::make_unique<Game>();
         state.ResumeTiming();
-        if (!g->loadPack(std::to_string(state.range(0))))
-            return state.SkipWithError("the scene pack did not load");
+        if (!g->loadPack(name)) return state.SkipWithError("the scene pack did not load");
+        for (const auto& key : pictures) {
+            auto picture = engine::AssetLibrary::getBitmap(key);
+            if (!picture) return state.SkipWithError("a picture of the pack is not registered");
+            benchmark::DoNotOptimize(picture->pixels());
+        }
         state.PauseTiming();
         g.reset();
         state.ResumeTiming();
     }
+    state.counters["pictures"] = double(pictures.size());
 }
 BENCHMARK(BM_LoadScenePack)->Arg(0)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -429,11 +447,14 @@ int main(int argc, char** argv) {
         auto load = reporter.cpuMs.find(std::string("BM_LoadScenePack/") + n + "/iterations:5"),
              plain = reporter.cpuMs.find(std::string("BM_PlainDecodeOfScenePack/") + n +
                                          "/iterations:5");
-        if (load != reporter.cpuMs.end() && plain != reporter.cpuMs.end() && plain->second > 0)
-            std::printf(
-                "scene pack %s (CPU): load %.1f ms, plain decode of its pictures %.1f ms, ratio "
-                "%.2f\n",
-                n, load->second, plain->second, load->second / plain->second);
+        if (load == reporter.cpuMs.end() || plain == reporter.cpuMs.end() || plain->second <= 0)
+            continue;
+        constexpr double kMost = 1.15;
+        const double ratio = load->second / plain->second;
+        std::printf(
+            "scene pack %s (CPU): load with every picture's pixels %.1f ms, plain decode of its "
+            "pictures %.1f ms, ratio %.2f (goal at most %.2f x): %s\n",
+            n, load->second, plain->second, ratio, kMost, ratio <= kMost ? "met" : "missed");
     }
     fullGame();
     benchmark::Shutdown();

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "runtime/core/Log.h"
+#include "runtime/display/PictureDecoder.h"
 #include "runtime/display/PictureSource.h"
 #include "runtime/render/BitmapFilter.h"
 #include "runtime/render/Canvas.h"
@@ -204,66 +205,32 @@ std::shared_ptr<BitmapData> BitmapData::decode(const void* bytes, std::size_t si
                  std::to_string(h) + ", beyond " + std::to_string(kMaxDecodedSide) + " on a side");
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
     // The decoder of the kind the header was read as, never one guessed
     // from the bytes: a header that reads as a JPEG may also pass for
     // another format whose size nobody checked.
-    const bool isPng = static_cast<const std::uint8_t*>(bytes)[0] == 0x89;
-    SDL_Surface* s = nullptr;
-    if (rw) {
-        s = isPng ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
-        SDL_RWclose(rw);
-    }
-    if (!s) {
-        logError("cannot decode " + what + ": " + IMG_GetError());
+    const auto kind = static_cast<const std::uint8_t*>(bytes)[0] == 0x89
+                          ? PictureDecoder::Kind::Png
+                          : PictureDecoder::Kind::Jpeg;
+    // The rows are written straight into the picture's own pixels.
+    struct Into : PictureDecoder::Target {
+        std::uint32_t w, h;
+        std::shared_ptr<BitmapData> bd;
+        Into(std::uint32_t w, std::uint32_t h) : w(w), h(h) {}
+        std::uint32_t* allocate(int width, int height, bool transparent) override {
+            // Only the size that was checked.
+            if (std::uint32_t(width) != w || std::uint32_t(height) != h) return nullptr;
+            bd.reset(new BitmapData(Unfilled{}, width, height, transparent));
+            return bd->pixels();
+        }
+    } into(w, h);
+    const PictureDecoder::Result r = PictureDecoder::decode(bytes, size, kind, into);
+    if (!r.ok || !into.bd) {
+        logError("cannot decode " + what + ": " + r.error);
         return nullptr;
     }
-    const bool hasAlpha =
-        SDL_ISPIXELFORMAT_ALPHA(s->format->format) || s->format->palette != nullptr;
-    // The decoder's own layouts are read straight into the premultiplied
-    // pixels in one pass; any other is converted first.
-    SDL_Surface* src = s;
-    const Uint32 f = s->format->format;
-    if (f != SDL_PIXELFORMAT_RGB24 && f != SDL_PIXELFORMAT_RGBA32 &&
-        f != SDL_PIXELFORMAT_ARGB8888) {
-        src = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (!src) {
-            logError("cannot convert " + what + ": " + SDL_GetError());
-            SDL_FreeSurface(s);
-            return nullptr;
-        }
-    }
-    std::shared_ptr<BitmapData> bd(new BitmapData(Unfilled{}, src->w, src->h, hasAlpha));
-    const Uint32 form = src->format->format;
-    std::uint32_t alphaAnd = 0xFF;
-    for (int y = 0; y < bd->h_; ++y) {
-        const auto* in =
-            static_cast<const std::uint8_t*>(src->pixels) + std::size_t(y) * src->pitch;
-        std::uint32_t* out = bd->row(y);
-        if (form == SDL_PIXELFORMAT_RGB24) {
-            for (int x = 0; x < bd->w_; ++x, in += 3)
-                out[x] =
-                    0xFF000000 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
-        } else if (form == SDL_PIXELFORMAT_RGBA32) {
-            for (int x = 0; x < bd->w_; ++x, in += 4) {
-                alphaAnd &= in[3];
-                out[x] = px::premul(std::uint32_t(in[3]) << 24 | std::uint32_t(in[0]) << 16 |
-                                    std::uint32_t(in[1]) << 8 | in[2]);
-            }
-        } else {
-            const auto* argb = reinterpret_cast<const std::uint32_t*>(in);
-            for (int x = 0; x < bd->w_; ++x) {
-                const std::uint32_t p = hasAlpha ? argb[x] : argb[x] | 0xFF000000;
-                alphaAnd &= p >> 24;
-                out[x] = px::premul(p);
-            }
-        }
-    }
-    if (src != s) SDL_FreeSurface(src);
-    SDL_FreeSurface(s);
-    bd->decodedOpaque_ = alphaAnd == 0xFF;
-    bd->decodedVersion_ = bd->version_;
-    return bd;
+    into.bd->decodedOpaque_ = r.opaque;
+    into.bd->decodedVersion_ = into.bd->version_;
+    return into.bd;
 }
 
 std::shared_ptr<BitmapData> BitmapData::loadFile(const std::string& path) {
