@@ -22,8 +22,8 @@ void PackLoader::close() {
     ++generation_;
     loading_ = false;
     in_.reset();
-    // The file's bytes go now, not with the loader: the pack holds its own
-    // copy, and the listeners told of it decode from that.
+    // Given back now, not when the loader goes: the pictures decoded next
+    // can take its memory.
     Bytes().swap(data_);
 }
 
@@ -69,12 +69,12 @@ void PackLoader::step(std::uint64_t gen) {
         in_->seekg(0);
         data_.reserve(static_cast<std::size_t>(total_));
     }
+    // No more than the file holds: a chunk past its end would be zeroed and
+    // paged in for nothing.
+    const std::size_t left =
+        total_ > double(data_.size()) ? static_cast<std::size_t>(total_) - data_.size() : g_chunk;
+    const std::size_t want = std::min(g_chunk, left);
     const std::size_t old = data_.size();
-    // No more than the file holds: a chunk larger than the file would grow the
-    // buffer past its reserve and zero-fill the excess before the read.
-    std::size_t want = g_chunk;
-    if (total_ > static_cast<double>(old))
-        want = std::min(want, static_cast<std::size_t>(total_) - old);
     data_.resize(old + want);
     in_->read(reinterpret_cast<char*>(data_.data() + old), static_cast<std::streamsize>(want));
     const auto got = static_cast<std::size_t>(in_->gcount());
