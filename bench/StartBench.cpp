@@ -169,7 +169,8 @@ int main(int argc, char** argv) {
     std::vector<double> totals;
     for (const auto& run : done) totals.push_back(*run.at.back());
     const double total = median(totals);
-    std::printf("  %7.1f  in all (runs:", total);
+    std::printf("  %7.1f  in all (fastest %.1f; runs:", total,
+                *std::min_element(totals.begin(), totals.end()));
     for (double t : totals) std::printf(" %.1f", t);
     std::printf(")\n");
     std::printf("splash end to title %.0f ms (goal at most 200 ms): %s\n", total,
