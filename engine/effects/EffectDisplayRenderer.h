@@ -13,7 +13,8 @@ protected:
     void show() override;
 
 private:
-    std::vector<std::shared_ptr<rt::Bitmap>> shown_;
+    std::vector<std::shared_ptr<rt::Bitmap>> shown_, next_;
+    std::vector<const rt::Bitmap*> live_, had_;  // kept to spare allocations each frame
 };
 
 }  // namespace engine

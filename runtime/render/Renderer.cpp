@@ -4,7 +4,8 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <unordered_set>
+#include <cstdio>
+#include <cstdlib>
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/DisplayObjectContainer.h"
@@ -378,17 +379,29 @@ IntRect visitChildren(Walk& w, DisplayObjectContainer& c, Record& r, bool known,
     if (!known) old.clear();
     bool same = old.size() == kids.size();
     for (std::size_t i = 0; same && i < kids.size(); ++i) same = old[i].serial == kids[i]->serial();
-    std::unordered_set<std::uint64_t> before;
+    // Sorted serials rather than hash sets: lists of particles change every
+    // frame, and a set would allocate for each of them.
+    std::vector<std::uint64_t> before;
+    auto had = [&before](std::uint64_t s) {
+        return std::binary_search(before.begin(), before.end(), s);
+    };
     bool reordered = false;
     if (!same) {
-        for (auto& k : old) before.insert(k.serial);
-        std::unordered_set<std::uint64_t> now;
-        for (auto& k : kids) now.insert(k->serial());
+        before.reserve(old.size());
+        for (auto& k : old) before.push_back(k.serial);
+        std::sort(before.begin(), before.end());
+        std::vector<std::uint64_t> now;
+        now.reserve(kids.size());
+        for (auto& k : kids) now.push_back(k->serial());
+        std::sort(now.begin(), now.end());
+        auto stays = [&now](std::uint64_t s) {
+            return std::binary_search(now.begin(), now.end(), s);
+        };
         // The order of those that stayed.
         std::size_t j = 0;
         for (auto& k : kids) {
-            if (!before.count(k->serial())) continue;
-            while (j < old.size() && !now.count(old[j].serial)) ++j;
+            if (!had(k->serial())) continue;
+            while (j < old.size() && !stays(old[j].serial)) ++j;
             if (j >= old.size() || old[j].serial != k->serial()) {
                 reordered = true;
                 break;
@@ -396,13 +409,13 @@ IntRect visitChildren(Walk& w, DisplayObjectContainer& c, Record& r, bool known,
             ++j;
         }
         for (auto& k : old)
-            if (reordered || !now.count(k.serial)) w.damage(k.box);
+            if (reordered || !stays(k.serial)) w.damage(k.box);
     }
     IntRect box;
     r.kids.reserve(kids.size());
     // Nothing the walk calls dispatches events, so the list holds still.
     for (const auto& child : kids) {
-        bool f = force || reordered || (!same && !before.count(child->serial()));
+        bool f = force || reordered || (!same && !had(child->serial()));
         IntRect kb = visit(w, *child, world, ct, f);
         box = box.united(kb);
         r.kids.push_back({child->serial(), kb});
@@ -447,7 +460,7 @@ IntRect visit(Walk& w, DisplayObject& o, const Matrix& parentWorld, const ColorT
     r.drawn = drawn;
     r.layered = layered;
     r.threeD = threeD;
-    auto* bitmap = dynamic_cast<Bitmap*>(&o);
+    auto* bitmap = o.asBitmap();
 
     if (!drawn || threeD || layered) {
         // Nothing below is drawn on its own: it comes back as new when it is.
@@ -502,7 +515,7 @@ IntRect visit(Walk& w, DisplayObject& o, const Matrix& parentWorld, const ColorT
 }  // namespace
 
 void Renderer::sync(DisplayObject& node) {
-    if (auto* b = dynamic_cast<Bitmap*>(&node)) b->syncVersion();
+    if (auto* b = node.asBitmap()) b->syncVersion();
     if (node.mask()) sync(*node.mask());
     if (auto* c = node.asContainer())
         for (auto& child : c->children()) sync(*child);
@@ -525,13 +538,22 @@ std::uint64_t Renderer::newTracker() {
 
 void Renderer::renderChanges(Stage& stage, BitmapData& target, std::uint64_t tracker, bool whole,
                              std::vector<IntRect>& changed) {
-    sync(stage);
     const IntRect view{0, 0, target.width(), target.height()};
     DamageRegion region(view);
     Walk w{tracker, &stage, stage.frameMatrix(), double(stage.stageWidth()), view, region, whole};
     visit(w, stage, Matrix(), ColorTransform(), false);
     if (w.whole) region.addWhole();
     changed = region.rects();
+    if (getenv("WM_DBG")) {
+        static int fr = 0;
+        if (++fr % 30 == 0) {
+            long long a = 0;
+            for (auto& r : changed) a += r.area();
+            fprintf(stderr, "rects %zu area %lld\n", changed.size(), a);
+            for (auto& r : changed)
+                fprintf(stderr, "  %d,%d %dx%d\n", r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        }
+    }
     if (changed.empty()) return;
     Canvas canvas(target);
     Ctx ctx{&canvas, &stage, w.rootWorld, w.viewWidth, tracker};
