@@ -1,38 +1,51 @@
 #include "engine/effects/EffectDisplayRenderer.h"
 
-#include <algorithm>
+#include "runtime/render/Canvas.h"
 
 namespace engine {
-namespace {
 
-void sortedViews(const std::vector<std::shared_ptr<rt::Bitmap>>& views,
-                 std::vector<const rt::Bitmap*>& out) {
-    out.clear();
-    for (auto& v : views) out.push_back(v.get());
-    std::sort(out.begin(), out.end());
-}
-
-}  // namespace
+EffectDisplayRenderer::EffectDisplayRenderer() : placer_(rt::Bitmap::create(nullptr, true)) {}
 
 void EffectDisplayRenderer::show() {
-    next_.clear();
+    if (shown_.empty() && [this] {
+            for (auto& e : emitters_)
+                for (auto& p : e->particles())
+                    if (drawable(p)) return false;
+            return true;
+        }())
+        return;
+    shown_.clear();
+    bounds_ = {};
     for (auto& e : emitters_)
         for (auto& p : e->particles()) {
             if (!drawable(p)) continue;
-            if (!p.view) p.view = rt::Bitmap::create(p.image, true);
-            p.view->setTransformMatrix(placement(p));
-            p.view->setColorTransform(tintOf(p));
-            next_.push_back(p.view);
+            // A display object keeps its transform as position, scale and
+            // rotation, and rebuilds the matrix from them.
+            placer_->setTransformMatrix(placement(p));
+            rt::Matrix m = placer_->transformMatrix();
+            rt::Rectangle box = m.transformRect(p.image->rect());
+            bounds_ = bounds_.isEmpty() ? box : bounds_.united(box);
+            shown_.push_back({p.image, m, tintOf(p)});
         }
-    // Sorted lists rather than hash sets: a thousand views a frame would
-    // otherwise cost a thousand allocations.
-    sortedViews(next_, live_);
-    sortedViews(shown_, had_);
-    for (auto& v : shown_)
-        if (!std::binary_search(live_.begin(), live_.end(), v.get())) removeChild(v);
-    for (auto& v : next_)
-        if (!std::binary_search(had_.begin(), had_.end(), v.get())) addChild(v);
-    shown_.swap(next_);
+    invalidate();
+}
+
+rt::Rectangle EffectDisplayRenderer::contentBounds() const {
+    rt::Rectangle own = Sprite::contentBounds();
+    if (own.isEmpty()) return bounds_;
+    return bounds_.isEmpty() ? own : own.united(bounds_);
+}
+
+void EffectDisplayRenderer::drawContent(rt::Canvas& canvas, const rt::Matrix& world,
+                                        const rt::ColorTransform& ct) {
+    Sprite::drawContent(canvas, world, ct);
+    for (const Shown& s : shown_) {
+        rt::ColorTransform c = s.tint;
+        c.concat(ct);
+        // What the renderer passes over as unseen.
+        if (c.alphaOnly() && c.alphaMultiplier <= 0.5 / 255) continue;
+        canvas.drawImage(*s.image, s.image->rect(), s.placement * world, c, true);
+    }
 }
 
 }  // namespace engine

@@ -4,8 +4,6 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/DisplayObjectContainer.h"
@@ -544,16 +542,6 @@ void Renderer::renderChanges(Stage& stage, BitmapData& target, std::uint64_t tra
     visit(w, stage, Matrix(), ColorTransform(), false);
     if (w.whole) region.addWhole();
     changed = region.rects();
-    if (getenv("WM_DBG")) {
-        static int fr = 0;
-        if (++fr % 30 == 0) {
-            long long a = 0;
-            for (auto& r : changed) a += r.area();
-            fprintf(stderr, "rects %zu area %lld\n", changed.size(), a);
-            for (auto& r : changed)
-                fprintf(stderr, "  %d,%d %dx%d\n", r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        }
-    }
     if (changed.empty()) return;
     Canvas canvas(target);
     Ctx ctx{&canvas, &stage, w.rootWorld, w.viewWidth, tracker};

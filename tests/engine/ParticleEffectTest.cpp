@@ -9,10 +9,13 @@
 #include "engine/effects/EffectDisplayRenderer.h"
 #include "engine/effects/EffectEmitter.h"
 #include "engine/effects/Fire.h"
+#include "engine/effects/RadialDot.h"
 #include "engine/effects/Smoke.h"
 #include "engine/effects/Snowfall.h"
 #include "engine/menu/EmitterEffectItem.h"
 #include "runtime/core/Random.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Sprite.h"
 
 namespace {
 
@@ -92,6 +95,68 @@ TEST(ParticleEffectEmitter, DeathZoneDragAndAcceleration) {
     EXPECT_TRUE(e.particles().empty());
 }
 
+// The display renderer draws its particles itself; they must come out as
+// one bitmap each, placed and tinted as the particle says, would draw them.
+struct Placing : engine::EffectRenderer {
+    using EffectRenderer::placement;
+    using EffectRenderer::tintOf;
+    void show() override {}
+};
+
+TEST(ParticleEffectDisplay, DrawsThePixelsOfOneBitmapPerParticle) {
+    rt::Random::seedAll(7);
+    auto e = std::make_shared<EffectEmitter>();
+    e->rate = 400;
+    e->x = 200;
+    e->y = 150;
+    e->addInitializer(EffectEmitter::lifetime(0.5, 3));
+    e->addInitializer(EffectEmitter::positionInDisc(120));
+    e->addInitializer(EffectEmitter::velocityInSector(5, 60, -3, 3));
+    e->addInitializer(EffectEmitter::scaleBetween(0.6, 3.5));
+    e->addInitializer(EffectEmitter::newImage([] { return engine::RadialDot::make(3, 0xFFE0A0); }));
+    e->addAction(EffectEmitter::age());
+    e->addAction(EffectEmitter::move());
+    e->addAction(EffectEmitter::fade(1, 0));  // down to alphas that are not drawn at all
+    e->addAction(EffectEmitter::colorChange(0xFFFFFFFF, 0x40FF4000));
+    e->addAction(EffectEmitter::rotateToDirection());
+    e->start();
+    e->runAhead(2);
+
+    auto field = std::make_shared<engine::EffectDisplayRenderer>();
+    field->addEmitter(e);
+    field->step(1.0 / 30);
+    field->stop();
+    ASSERT_GT(field->shownCount(), 300u);
+
+    auto reference = std::make_shared<rt::Sprite>();
+    for (auto& p : e->particles()) {
+        auto b = rt::Bitmap::create(p.image, true);
+        b->setTransformMatrix(Placing::placement(p));
+        b->setColorTransform(Placing::tintOf(p));
+        reference->addChild(b);
+    }
+    for (auto* node : {static_cast<rt::DisplayObject*>(field.get()),
+                       static_cast<rt::DisplayObject*>(reference.get())}) {
+        node->setAlpha(0.22);
+        node->setPosition(-30.25, 12.5);
+    }
+    auto drawn = rt::BitmapData::create(420, 330, false, 0xFF203040);
+    auto want = rt::BitmapData::create(420, 330, false, 0xFF203040);
+    drawn->draw(*field);
+    want->draw(*reference);
+    int differ = 0;
+    for (int y = 0; y < want->height(); ++y)
+        for (int x = 0; x < want->width(); ++x) differ += drawn->row(y)[x] != want->row(y)[x];
+    EXPECT_EQ(differ, 0);
+    EXPECT_NE(drawn->row(150)[170], 0xFF203040u);  // the particles did draw
+    // Bounds follow the particles, as the reference's children do.
+    rt::Rectangle a = field->getBounds(field.get()), b = reference->getBounds(reference.get());
+    EXPECT_NEAR(a.x, b.x, 1e-9);
+    EXPECT_NEAR(a.y, b.y, 1e-9);
+    EXPECT_NEAR(a.width, b.width, 1e-9);
+    EXPECT_NEAR(a.height, b.height, 1e-9);
+}
+
 class ParticleEffectItemTest : public enginetest::MenuFixture {
 protected:
     std::shared_ptr<EmitterEffectItem> effect(const std::string& name) {
@@ -123,7 +188,9 @@ TEST_F(ParticleEffectItemTest, SnowFillsTheAreaFromTheFirstFrame) {
     const std::size_t n = live(*item);
     EXPECT_GT(n, 900u);
     EXPECT_LT(n, 1300u);
-    EXPECT_EQ(item->renderer()->numChildren(), int(n));
+    auto* shown = dynamic_cast<engine::EffectDisplayRenderer*>(item->renderer().get());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->shownCount(), n);
     double lowest = -100, highest = 1000;
     for (auto& p : item->emitters()[0]->particles()) {
         EXPECT_TRUE(p.x >= -10 && p.x <= 670 && p.y >= -10 && p.y <= 470);
