@@ -2,7 +2,8 @@
 // its own, made when the tests start and removed when they end: what a user
 // has installed (a font under ~/.local/share/fonts with a system font's
 // name, settings, stores) never changes a result, and nothing a test writes
-// lands in the user's folders.
+// lands in the user's folders. Tests never open a window or a sound device
+// either, however the program is started.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -32,6 +33,8 @@ public:
             saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
             ::setenv(name, (root_ / sub).c_str(), 1);
         }
+        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     void TearDown() override {
         for (auto& [name, old] : saved_) {
