@@ -20,9 +20,16 @@ void EffectDisplayRenderer::show() {
         for (auto& p : e->particles()) {
             if (!drawable(p)) continue;
             // A display object keeps its transform as position, scale and
-            // rotation, and rebuilds the matrix from them.
-            placer_->setTransformMatrix(placement(p));
-            rt::Matrix m = placer_->transformMatrix();
+            // rotation, and rebuilds the matrix from them; unturned and
+            // unmirrored, that gives back the same numbers.
+            rt::Matrix m = placement(p);
+            if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+                m.b = 0.0 * m.a;
+                m.c = -0.0 * m.d;
+            } else {
+                placer_->setTransformMatrix(m);
+                m = placer_->transformMatrix();
+            }
             rt::Rectangle box = m.transformRect(p.image->rect());
             bounds_ = bounds_.isEmpty() ? box : bounds_.united(box);
             shown_.push_back({p.image, m, tintOf(p)});

@@ -71,6 +71,8 @@ struct Ctx {
     // Set while redrawing parts of a tracked frame: nodes whose recorded
     // box misses the part are passed over.
     std::uint64_t cullTracker = 0;
+    // A picture that hides the whole part: nothing is drawn before it.
+    DisplayObject* cover = nullptr;
 };
 
 ColorTransform ownCT(const DisplayObject& o) {
@@ -323,15 +325,30 @@ std::array<double, 25> shape3DOf(DisplayObject* root, double viewWidth, DisplayO
     return s;
 }
 
+bool culled(const Ctx& ctx, const Canvas& canvas, DisplayObject& o) {
+    if (!ctx.cullTracker) return false;
+    const Record& r = cacheOf(o).rec;
+    return r.tracker == ctx.cullTracker && !r.box.intersects(canvas.clip());
+}
+
 void renderNode(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix& parentWorld,
                 const ColorTransform& parentCT) {
     if (!o.visible() || o.isMaskOf()) return;
-    if (ctx.cullTracker) {
-        const Record& r = cacheOf(o).rec;
-        if (r.tracker == ctx.cullTracker && !r.box.intersects(canvas.clip())) return;
-    }
+    if (culled(ctx, canvas, o)) return;
     ColorTransform ct = combine(ownCT(o), parentCT);
     if (hidden(ct)) return;
+    if (ctx.cover) {
+        // Beneath the cover: only the way down to it is walked.
+        if (&o == ctx.cover) {
+            ctx.cover = nullptr;
+        } else {
+            if (auto* c = o.asContainer(); c && !o.is3D() && !layeredNode(o)) {
+                Matrix world = o.transformMatrix() * parentWorld;
+                for (auto& child : c->children()) renderNode(ctx, canvas, *child, world, ct);
+            }
+            return;
+        }
+    }
     if (o.is3D()) {
         render3D(ctx, canvas, o, parentWorld, parentCT);
         return;
@@ -342,6 +359,29 @@ void renderNode(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix& parent
         return;
     }
     renderChildren(ctx, canvas, o, world, ct);
+}
+
+// The last node, in drawing order, that is an opaque picture drawn as a
+// plain copy over the whole of the canvas's clip (as the full-stage
+// backgrounds of menus are): the same walk as renderNode.
+void findCover(const Ctx& ctx, const Canvas& canvas, DisplayObject& o, const Matrix& parentWorld,
+               const ColorTransform& parentCT, DisplayObject*& cover) {
+    if (!o.visible() || o.isMaskOf() || culled(ctx, canvas, o)) return;
+    ColorTransform ct = combine(ownCT(o), parentCT);
+    if (hidden(ct) || o.is3D() || layeredNode(o)) return;
+    Matrix world = o.transformMatrix() * parentWorld;
+    if (Bitmap* b = o.asBitmap(); b && b->bitmapData() && ct.isIdentity()) {
+        const BitmapData& bd = *b->bitmapData();
+        if ((!bd.transparent() || bd.decodedOpaque()) && world.a == 1 && world.d == 1 &&
+            world.b == 0 && world.c == 0 && world.tx == std::floor(world.tx) &&
+            world.ty == std::floor(world.ty)) {
+            const IntRect at{int(world.tx), int(world.ty), int(world.tx) + bd.width(),
+                             int(world.ty) + bd.height()};
+            if (at.intersect(canvas.clip()) == canvas.clip()) cover = &o;
+        }
+    }
+    if (auto* c = o.asContainer())
+        for (auto& child : c->children()) findCover(ctx, canvas, *child, world, ct, cover);
 }
 
 // ---- what changed since a tracker's last frame ----
@@ -549,9 +589,13 @@ void Renderer::renderChanges(Stage& stage, BitmapData& target, std::uint64_t tra
     ColorTransform ct;
     for (const IntRect& part : changed) {
         canvas.restrictTo(part);
-        target.fillRect({double(part.x0), double(part.y0), double(part.x1 - part.x0),
-                         double(part.y1 - part.y0)},
-                        background);
+        ctx.cover = nullptr;
+        for (auto& child : stage.children())
+            findCover(ctx, canvas, *child, ctx.rootWorld, ct, ctx.cover);
+        if (!ctx.cover)
+            target.fillRect({double(part.x0), double(part.y0), double(part.x1 - part.x0),
+                             double(part.y1 - part.y0)},
+                            background);
         for (auto& child : stage.children()) renderNode(ctx, canvas, *child, ctx.rootWorld, ct);
     }
     target.touch();
