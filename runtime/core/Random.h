@@ -13,7 +13,10 @@ class RandomStream {
 public:
     explicit RandomStream(std::uint64_t seed = 1) : state_(seed) {}
     double next();  // [0, 1)
-    void seed(std::uint64_t s) { state_ = s; scripted_.clear(); }
+    void seed(std::uint64_t s) {
+        state_ = s;
+        scripted_.clear();
+    }
     void script(std::initializer_list<double> values) { scripted_.insert(scripted_.end(), values); }
     void clearScript() { scripted_.clear(); }
 
@@ -25,8 +28,16 @@ private:
 class Random {
 public:
     static RandomStream& stream(const std::string& name);
-    static RandomStream& play() { return stream("play"); }
-    static RandomStream& effects() { return stream("effects"); }
+    // Looked up once: particles draw thousands of times a second, and a
+    // stream, once made, stays where it is.
+    static RandomStream& play() {
+        static RandomStream& s = stream("play");
+        return s;
+    }
+    static RandomStream& effects() {
+        static RandomStream& s = stream("effects");
+        return s;
+    }
     // Reseeds every stream from one master seed (each stream mixes in its name).
     static void seedAll(std::uint64_t seed);
 };

@@ -30,6 +30,28 @@ bool softwareGL(SDL_Renderer* renderer) {
     return false;
 }
 
+// Copies a part of the frame into the window's pixels at (x, y); rows are
+// copied as they are where the window's pixels are laid out as the frame's
+// (SDL's general blit converts pixel by pixel otherwise, alpha included).
+void copyPart(SDL_Surface* src, const SDL_Rect& part, SDL_Surface* to, int x, int y) {
+    const Uint32 f = to->format->format;
+    if ((f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && x >= 0 && y >= 0 &&
+        x + part.w <= to->w && y + part.h <= to->h && part.x >= 0 && part.y >= 0 &&
+        part.x + part.w <= src->w && part.y + part.h <= src->h) {
+        if (SDL_MUSTLOCK(to) && SDL_LockSurface(to) != 0) return;
+        for (int r = 0; r < part.h; ++r)
+            std::memcpy(static_cast<Uint8*>(to->pixels) + std::ptrdiff_t(y + r) * to->pitch +
+                            std::ptrdiff_t(x) * 4,
+                        static_cast<const Uint8*>(src->pixels) +
+                            std::ptrdiff_t(part.y + r) * src->pitch + std::ptrdiff_t(part.x) * 4,
+                        std::size_t(part.w) * 4);
+        if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
+        return;
+    }
+    SDL_Rect from = part, at{x, y, part.w, part.h};
+    SDL_BlitSurface(src, &from, to, &at);
+}
+
 }  // namespace
 
 WindowBackend::WindowBackend(const std::string& title, int width, int height, bool resizable, int x,
@@ -190,17 +212,15 @@ bool WindowBackend::presentDirect(Stage& stage, bool resized) {
         std::uint32_t bg = stage.letterboxColor();
         SDL_FillRect(surface, nullptr,
                      SDL_MapRGB(surface->format, Uint8(bg >> 16), Uint8(bg >> 8), Uint8(bg)));
-        SDL_Rect to = dst;
-        SDL_BlitSurface(src, nullptr, surface, &to);
+        copyPart(src, {0, 0, w, h}, surface, dst.x, dst.y);
         SDL_UpdateWindowSurface(window_);
     } else if (!changedRects().empty()) {
         std::vector<SDL_Rect> shown;
         shown.reserve(changedRects().size());
         for (const IntRect& r : changedRects()) {
             SDL_Rect part{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
-            SDL_Rect to{dst.x + r.x0, dst.y + r.y0, part.w, part.h};
-            SDL_BlitSurface(src, &part, surface, &to);
-            shown.push_back(to);
+            copyPart(src, part, surface, dst.x + r.x0, dst.y + r.y0);
+            shown.push_back({dst.x + r.x0, dst.y + r.y0, part.w, part.h});
         }
         SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
     }

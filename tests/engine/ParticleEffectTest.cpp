@@ -15,7 +15,11 @@
 #include "engine/menu/EmitterEffectItem.h"
 #include "runtime/core/Random.h"
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/DropShadowFilter.h"
+#include "runtime/render/RenderBackend.h"
 
 namespace {
 
@@ -155,6 +159,73 @@ TEST(ParticleEffectDisplay, DrawsThePixelsOfOneBitmapPerParticle) {
     EXPECT_NEAR(a.y, b.y, 1e-9);
     EXPECT_NEAR(a.width, b.width, 1e-9);
     EXPECT_NEAR(a.height, b.height, 1e-9);
+}
+
+// Motes drifting over a title-like scene: a shape hidden under an opaque
+// full-stage picture, and a shadowed label below the motes. Each frame is
+// checked against a whole redraw; only the band of motes is redrawn.
+TEST(ParticleEffectDisplay, MotesOverAnOpaqueSceneRedrawOnlyTheirBand) {
+    rt::Loop::reset(std::make_shared<rt::ManualClock>());
+    rt::Random::seedAll(3);
+    auto stage = rt::Stage::create(200, 300);
+    auto under = std::make_shared<rt::Shape>();
+    under->graphics().beginFill(0xFF0000);
+    under->graphics().drawRect(0, 0, 200, 300);
+    stage->addChild(under);
+    auto back = rt::BitmapData::create(200, 300, false, 0xFF406080);
+    for (int y = 0; y < 300; y += 3)
+        for (int x = 0; x < 200; x += 3)
+            back->setPixel32(x, y, 0xFF000000u | std::uint32_t(x * 1000 + y));
+    auto picture = rt::Bitmap::create(back);
+    stage->addChild(picture);
+    auto label = std::make_shared<rt::Shape>();
+    label->graphics().beginFill(0xFFFFFF);
+    label->graphics().drawRect(0, 0, 80, 20);
+    label->setPosition(60, 250);
+    label->setFilters({std::make_shared<rt::DropShadowFilter>(0, 45, 0, 1, 3, 3, 5)});
+    stage->addChild(label);
+
+    auto e = std::make_shared<EffectEmitter>();
+    e->rate = 60;
+    e->addInitializer(EffectEmitter::positionOnLine(0, 0, 200, 0));
+    e->addInitializer(EffectEmitter::velocity(0, 40));
+    e->addInitializer(EffectEmitter::scaleBetween(0.75, 2));
+    e->addInitializer(EffectEmitter::sharedImage(engine::RadialDot::make(2)));
+    e->addAction(EffectEmitter::move());
+    e->addAction(EffectEmitter::randomDrift(20, 20));
+    e->addAction(EffectEmitter::deathZone(-10, -10, 210, 120));
+    e->start();
+    e->runAhead(3);
+    auto motes = std::make_shared<engine::EffectDisplayRenderer>();
+    motes->addEmitter(e);
+    motes->setAlpha(0.22);
+    stage->addChild(motes);
+    motes->step(0);
+
+    rt::HeadlessBackend backend;
+    backend.setCheck(true);
+    backend.present(*stage);
+    for (int frame = 0; frame < 10; ++frame) {
+        SCOPED_TRACE(frame);
+        motes->step(1.0 / 30);
+        backend.present(*stage);
+        ASSERT_EQ(backend.checkFailures(), 0);
+        ASSERT_FALSE(backend.changedRects().empty());
+        for (const rt::IntRect& r : backend.changedRects()) EXPECT_LE(r.y1, 130);
+    }
+    // Off whole pixels or see-through, the picture hides nothing: the frame
+    // still equals a whole redraw, the shape showing through.
+    picture->setX(0.75);
+    motes->step(1.0 / 30);
+    backend.present(*stage);
+    EXPECT_EQ(backend.checkFailures(), 0);
+    EXPECT_EQ(backend.frame()->getPixel32(0, 200), 0xFFFF0000u);
+    picture->setX(0);
+    picture->setAlpha(0.5);
+    motes->step(1.0 / 30);
+    backend.present(*stage);
+    EXPECT_EQ(backend.checkFailures(), 0);
+    EXPECT_GT((backend.frame()->getPixel32(1, 200) >> 16) & 0xFF, 0x80u);
 }
 
 class ParticleEffectItemTest : public enginetest::MenuFixture {
