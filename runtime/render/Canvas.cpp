@@ -149,6 +149,10 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
                 colIdx_[std::size_t(i)] = std::clamp(int(std::floor(u)), sx0, sx1 - 1);
             }
         }
+        // The columns that sample the picture at all.
+        int okFrom = 0, okTo = n;
+        while (okFrom < n && !colOk_[std::size_t(okFrom)]) ++okFrom;
+        while (okTo > okFrom && !colOk_[std::size_t(okTo - 1)]) --okTo;
         for (int y = dst.y0; y < dst.y1; ++y) {
             double v = inv.d * (y + 0.5) + inv.ty;
             if (v < sy0 || v >= sy1) continue;
@@ -170,7 +174,7 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
             std::uint32_t wy = std::uint32_t((vv - fv) * 256), iwy = 256 - wy;
             const std::uint32_t* r0 = src.row(std::clamp(iy, sy0, sy1 - 1));
             const std::uint32_t* r1 = src.row(std::clamp(iy + 1, sy0, sy1 - 1));
-            for (int i = 0; i < n; ++i) {
+            for (int i = okFrom; i < okTo; ++i) {
                 if (!colOk_[std::size_t(i)]) continue;
                 int ax = colA_[std::size_t(i)], bx = colB_[std::size_t(i)];
                 std::uint32_t wx = colW_[std::size_t(i)], iwx = 256 - wx;
