@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -290,19 +291,37 @@ void BM_LevelStart(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond);
 
-// One scene pack read and its pictures decoded and registered.
+// One scene pack read and registered, and every picture it registered
+// asked for its pixels through the library, so the figure holds whether
+// pictures are decoded at load or when first asked for.
 void BM_LoadScenePack(benchmark::State& state) {
     rt::LogCapture quiet;
+    const std::string name = std::to_string(state.range(0));
+    std::vector<std::string> pictures;
+    {
+        std::ifstream in(rt::Files::applicationDirectory() / "wispmeadow" / (name + ".pack"),
+                         std::ios::binary);
+        rt::Bytes bytes((std::istreambuf_iterator<char>(in)), {});
+        auto pack = rt::Pack::parse(bytes);
+        if (!pack) return state.SkipWithError("the scene pack did not parse");
+        for (const auto& entry : pack->entries())
+            if (entry.kind == rt::AssetKind::Bitmap) pictures.push_back(entry.key);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         auto g = std::make_unique<Game>();
         state.ResumeTiming();
-        if (!g->loadPack(std::to_string(state.range(0))))
-            return state.SkipWithError("the scene pack did not load");
+        if (!g->loadPack(name)) return state.SkipWithError("the scene pack did not load");
+        for (const auto& key : pictures) {
+            auto picture = engine::AssetLibrary::getBitmap(key);
+            if (!picture) return state.SkipWithError("a picture of the pack is not registered");
+            benchmark::DoNotOptimize(picture->pixels());
+        }
         state.PauseTiming();
         g.reset();
         state.ResumeTiming();
     }
+    state.counters["pictures"] = double(pictures.size());
 }
 BENCHMARK(BM_LoadScenePack)->Arg(0)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -331,10 +350,33 @@ BENCHMARK(BM_PlainDecodeOfScenePack)->Arg(0)->Arg(7)->Unit(benchmark::kMilliseco
 void fullGame() {
     rt::LogCapture quiet;
     Game g;
+    // Every frame drawn as a window would draw it: the pictures shown are decoded.
+    rt::HeadlessBackend backend;
+    auto pumpUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 3000 && !done(); ++i) {
+            g.frame();
+            backend.present(*g.stage);
+        }
+        return done();
+    };
     ActionManager::doAction("newGame;showSceneNum,0,interface_story");
     int total = engine::GameData::levelCount();
+    // The peak of this game alone: the benchmarks before it had their own,
+    // and what they freed goes back first.
+    ::malloc_trim(0);
+    const bool ownPeak = bool(std::ofstream("/proc/self/clear_refs") << "5" << std::flush);
+    auto peakMiB = [] {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+        rusage use{};
+        ::getrusage(RUSAGE_SELF, &use);
+        return double(use.ru_maxrss) / 1024;
+    };
+    double afterTwo = 0;
     for (int level = 0; level < total; ++level) {
-        if (!g.pumpUntil([&] {
+        if (level == 2) afterTwo = peakMiB();
+        if (!pumpUntil([&] {
                 return GameState::getText("loadingNextLevel") == "false" &&
                        GameState::getNumber("currentLevel") == level && g.element().acceptTaps;
             })) {
@@ -344,14 +386,16 @@ void fullGame() {
         auto items = g.element().activeItemList;
         for (const auto& item : items) g.element().itemFound(item);
         ActionManager::doAction("nextLevel");
-        g.pumpUntil([&] { return g.element().tapToContinue; });
+        pumpUntil([&] { return g.element().tapToContinue; });
         g.stage->tap(300, 700);
     }
-    g.pumpUntil([&] { return GameState::getText("currentMenuName") == "won"; });
-    rusage use{};
-    ::getrusage(RUSAGE_SELF, &use);
-    std::printf("full game of %d levels: menu \"%s\", peak memory %.1f MiB\n", total,
-                GameState::getText("currentMenuName").c_str(), double(use.ru_maxrss) / 1024);
+    pumpUntil([&] { return GameState::getText("currentMenuName") == "won"; });
+    const double whole = peakMiB();
+    std::printf(
+        "full game of %d levels: menu \"%s\", peak memory %.1f MiB (goal at most 100), after the "
+        "first two levels %.1f MiB, growth %.1f MiB (goal at most 10)%s\n",
+        total, GameState::getText("currentMenuName").c_str(), whole, afterTwo, whole - afterTwo,
+        ownPeak ? "" : "; the process's peak, earlier benchmarks included");
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -403,11 +447,14 @@ int main(int argc, char** argv) {
         auto load = reporter.cpuMs.find(std::string("BM_LoadScenePack/") + n + "/iterations:5"),
              plain = reporter.cpuMs.find(std::string("BM_PlainDecodeOfScenePack/") + n +
                                          "/iterations:5");
-        if (load != reporter.cpuMs.end() && plain != reporter.cpuMs.end() && plain->second > 0)
-            std::printf(
-                "scene pack %s (CPU): load %.1f ms, plain decode of its pictures %.1f ms, ratio "
-                "%.2f\n",
-                n, load->second, plain->second, load->second / plain->second);
+        if (load == reporter.cpuMs.end() || plain == reporter.cpuMs.end() || plain->second <= 0)
+            continue;
+        constexpr double kMost = 1.15;
+        const double ratio = load->second / plain->second;
+        std::printf(
+            "scene pack %s (CPU): load with every picture's pixels %.1f ms, plain decode of its "
+            "pictures %.1f ms, ratio %.2f (goal at most %.2f x): %s\n",
+            n, load->second, plain->second, ratio, kMost, ratio <= kMost ? "met" : "missed");
     }
     fullGame();
     benchmark::Shutdown();

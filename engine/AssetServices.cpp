@@ -21,6 +21,9 @@ void AssetServices::install(StartupServices& services) {
                 if (loaded) loaded();
             });
     };
+    services.decodeMenuPictures = [](const std::string& menu) {
+        AssetLibrary::decodeMenuPictures(menu);
+    };
     services.createSoundManager = [] { SoundManager::create(); };
     services.suspendAudio = [] {
         if (auto* sm = SoundManager::REFERENCE()) sm->suspendAudio();

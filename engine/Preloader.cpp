@@ -5,6 +5,7 @@
 
 #include "engine/Context.h"
 #include "engine/ExternalAPIManager.h"
+#include "engine/GameManager.h"
 #include "engine/GameState.h"
 #include "engine/Main.h"
 #include "engine/StartupServices.h"
@@ -240,6 +241,10 @@ void Preloader::startup2() {
 }
 
 void Preloader::startup3() {
+    // The title's pictures are decoded while start-up still shows what it
+    // shows, so that its first frame does not wait for them.
+    if (auto& decode = StartupServices::current().decodeMenuPictures; decode && !cleaned_)
+        decode(GameManager::ROOT_MENU);
     cleanup();
     if (main_ && !main_->attached()) view_->attachMain(*main_);
 }

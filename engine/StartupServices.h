@@ -25,6 +25,8 @@ struct StartupServices {
     std::function<void(const std::string& id)> startWebTracking;
     // Loads a pack and calls back once it has loaded (never on failure).
     std::function<void(const std::string& pack, std::function<void()> loaded)> loadAssetPack;
+    // Decodes the pictures a menu names, before it is first shown.
+    std::function<void(const std::string& menu)> decodeMenuPictures;
     std::function<void()> createSoundManager;
     std::function<void()> suspendAudio;
     std::function<void()> resumeAudio;

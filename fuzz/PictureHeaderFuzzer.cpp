@@ -1,5 +1,8 @@
 // Picture bytes from packs and downloads: the header read before decoding,
-// then the decoder for what the header lets through.
+// then the decoder for what the header lets through, at once and deferred.
+#include <memory>
+#include <vector>
+
 #include "fuzz/FuzzSupport.h"
 #include "runtime/display/BitmapData.h"
 
@@ -20,5 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Small pictures only: the fuzzer's memory limit is not the subject here.
     if (std::uint64_t(w) * h > 1 << 20) return 0;
     rt::BitmapData::decode(data, size, "fuzz");
+    // The same bytes as a pack's picture: its header read for size and
+    // transparency, then decoded when first used.
+    if (auto deferred = rt::BitmapData::deferred(
+            std::make_shared<const std::vector<std::uint8_t>>(data, data + size), "fuzz"))
+        (void)deferred->getPixel32(0, 0);
     return 0;
 }

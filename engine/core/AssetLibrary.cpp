@@ -11,6 +11,7 @@
 #include "engine/GameState.h"
 #include "engine/core/AssetDownloadPicture.h"
 #include "engine/core/AssetDownloadSound.h"
+#include "engine/core/DataXML.h"
 #include "engine/core/GameElement.h"
 #include "runtime/core/Event.h"
 #include "runtime/core/Log.h"
@@ -100,8 +101,10 @@ std::shared_ptr<rt::MovieClip> makeClip(const std::string& what, const rt::Bytes
     auto clip = rt::Pack::decodeClip(bytes);
     if (!clip) return nullptr;
     std::vector<rt::MovieClipFrame> frames;
-    for (const auto& frame : clip->frames) {
-        auto pixels = rt::BitmapData::decode(frame.data(), frame.size(), what);
+    for (auto& frame : clip->frames) {
+        auto pixels =
+            rt::BitmapData::deferred(std::make_shared<const rt::Bytes>(std::move(frame)),
+                                     what + " frame " + std::to_string(frames.size() + 1));
         if (!pixels) return nullptr;
         rt::MovieClipFrame f;
         f.bitmap = std::move(pixels);
@@ -122,8 +125,8 @@ void packLoaded() {
                 const auto& type = root->assetDataArray[i];
                 const auto& key = root->assetNameArray[i];
                 if (!type.bytes || type.kind == rt::AssetKind::Data) continue;
-                if (auto instance = AssetLibrary::makeInstance(key, type.kind, *type.bytes,
-                                                               s.packCurrent->file))
+                if (auto instance =
+                        AssetLibrary::makeInstance(key, type.kind, type.bytes, s.packCurrent->file))
                     AssetLibrary::registerByKind(key, *instance);
             }
         }
@@ -227,24 +230,50 @@ void enqueue(std::shared_ptr<AssetDownload> d) {
 }  // namespace
 
 std::optional<Asset> AssetLibrary::makeInstance(const std::string& key, rt::AssetKind kind,
-                                                const rt::Bytes& bytes, const std::string& pack) {
+                                                std::shared_ptr<const rt::Bytes> bytes,
+                                                const std::string& pack) {
     const std::string what = pack.empty() ? key : key + " in " + pack;
+    if (!bytes) bytes = std::make_shared<const rt::Bytes>();
     switch (kind) {
         case rt::AssetKind::Bitmap:
-            if (auto data = rt::BitmapData::decode(bytes.data(), bytes.size(), what))
+            if (auto data = rt::BitmapData::deferred(bytes, what))
                 return Asset(rt::Bitmap::create(data));
             break;
         case rt::AssetKind::Clip:
-            if (auto clip = makeClip(what, bytes)) return Asset(clip);
+            if (auto clip = makeClip(what, *bytes)) return Asset(clip);
             break;
         case rt::AssetKind::Sound:
-            if (auto sound = rt::Sound::fromBytes(bytes, key)) return Asset(sound);
+            if (auto sound = rt::Sound::fromBytes(*bytes, key)) return Asset(sound);
             break;
         case rt::AssetKind::Data:
             return std::nullopt;
     }
     rt::logError("asset " + what + " is unreadable; skipped");
     return std::nullopt;
+}
+
+void AssetLibrary::decodeMenuPictures(const std::string& menu) {
+    const std::string id = GameState::getText("menuAppend") + menu;
+    pugi::xml_node found =
+        DataXML::xml().child(DataXML::ROOT).find_child_by_attribute("menu", "id", id.c_str());
+    const auto& data = state().data;
+    auto decode = [](const std::shared_ptr<rt::BitmapData>& b) {
+        if (b) b->decodeNow();
+    };
+    // Any value of any item may name a picture: its id, its source, a state's picture.
+    std::function<void(const pugi::xml_node&)> visit = [&](const pugi::xml_node& node) {
+        for (pugi::xml_attribute a : node.attributes()) {
+            auto it = data.find(a.value());
+            if (it == data.end()) continue;
+            if (auto* b = std::get_if<std::shared_ptr<rt::BitmapData>>(&it->second)) decode(*b);
+            if (auto* p = std::get_if<std::shared_ptr<rt::Bitmap>>(&it->second); p && *p)
+                decode((*p)->bitmapData());
+            if (auto* c = std::get_if<std::shared_ptr<rt::MovieClip>>(&it->second); c && *c)
+                for (const auto& frame : (*c)->frames()) decode(frame.bitmap);
+        }
+        for (pugi::xml_node child : node.children()) visit(child);
+    };
+    for (pugi::xml_node item : found.children()) visit(item);
 }
 
 bool AssetLibrary::registerByKind(const std::string& key, const Asset& instance) {

@@ -63,9 +63,15 @@ public:
 
     // A new instance of a packed asset: a picture object, a clip or a
     // sound; nothing (with a logged error naming the key and the pack file
-    // it came from) when unreadable.
+    // it came from) when unreadable. Pictures are decoded when first used,
+    // from the bytes given (kept, never copied); pictures of equal bytes,
+    // in any pack, share them and their decoded pixels until written.
     static std::optional<Asset> makeInstance(const std::string& key, rt::AssetKind kind,
-                                             const rt::Bytes& bytes, const std::string& pack = "");
+                                             std::shared_ptr<const rt::Bytes> bytes,
+                                             const std::string& pack = "");
+    // Decodes now the pictures a menu of the document names (its items'
+    // pictures), so that its first frame does not wait for them.
+    static void decodeMenuPictures(const std::string& menu);
     // By its kind: a picture object as its bitmap, a clip, a sound.
     static bool registerByKind(const std::string& key, const Asset& instance);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/effects/ParticleEmitter.h"
 #include "engine/effects/ParticleStyle.h"
@@ -209,7 +210,7 @@ void ParticleEngine::render() {
         const int y1 = std::min(height_, top + src->height());
         if (x1 <= x0 || y1 <= y0) continue;
         for (int y = y0; y < y1; ++y) {
-            const std::uint32_t* s = src->row(y - top) + (x0 - left);
+            const std::uint32_t* s = std::as_const(*src).row(y - top) + (x0 - left);
             std::uint32_t* d = dst.row(y) + x0;
             for (int x = x0; x < x1; ++x) rt::px::blendInto(*d++, *s++);
         }

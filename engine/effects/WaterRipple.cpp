@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -90,7 +91,7 @@ void WaterRipple::draw() {
         return;
     }
     const float inv = float(1 / scale_);
-    const std::uint32_t* src = source_->pixels();
+    const std::uint32_t* src = std::as_const(*source_).pixels();
     std::uint32_t* dst = output_->pixels();
     for (int y = 0; y < h; ++y) {
         const float gyf = y * inv + 0.5f;  // cell centres sit at half a cell

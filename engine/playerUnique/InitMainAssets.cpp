@@ -26,7 +26,8 @@ InitMainAssets::InitMainAssets() {
             rt::logError(std::string("embedded asset missing: ") + item.embeddedKey);
             continue;
         }
-        if (auto instance = AssetLibrary::makeInstance(item.key, entry->kind, entry->bytes))
+        if (auto instance = AssetLibrary::makeInstance(
+                item.key, entry->kind, std::make_shared<const rt::Bytes>(entry->bytes)))
             AssetLibrary::registerByKind(item.key, *instance);
     }
     AssetLibrary::registerDataArray(IMAGES, imageArray);

@@ -17,8 +17,10 @@ InitPreloaderAssets::InitPreloaderAssets() {
     for (const char* key :
          {assets::EmbeddedAssets::PRELOADER, assets::EmbeddedAssets::LOADING_BAR}) {
         const rt::PackEntry* entry = embedded.find(key);
-        auto instance =
-            entry ? AssetLibrary::makeInstance(key, entry->kind, entry->bytes) : std::nullopt;
+        auto instance = entry
+                            ? AssetLibrary::makeInstance(
+                                  key, entry->kind, std::make_shared<const rt::Bytes>(entry->bytes))
+                            : std::nullopt;
         if (!instance) {
             rt::logError(std::string("embedded picture missing: ") + key);
             continue;

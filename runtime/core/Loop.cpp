@@ -232,6 +232,7 @@ void Loop::runLater() {
 }
 
 void Loop::turn() {
+    ++turnDepth_;
     runHooks(Phase::Input);
     double t = now();
     // Each timer fires at most once a turn on the real clock; a repeating
@@ -250,6 +251,7 @@ void Loop::turn() {
     runHooks(Phase::Later);
     runHooks(Phase::Render);
     releaseKept();
+    if (--turnDepth_ == 0) runHooks(Phase::TurnEnd);
 }
 
 void Loop::advance(double ms) {

@@ -44,10 +44,12 @@ using TaskId = std::uint64_t;
 // The one event loop. A turn runs, in order: input, due timers, the
 // per-frame event broadcast, tweens, network and load completions, the
 // "later" queue, rendering. Work queued with later() during a turn runs on
-// the next turn, never inside the call that queued it.
+// the next turn, never inside the call that queued it. TurnEnd hooks run
+// last, after the objects kept to the turn's end are released, and only at
+// the end of an outermost turn: nothing drawn or called is under way then.
 class Loop {
 public:
-    enum class Phase { Input, Timers, Frame, Tweens, Network, Later, Render };
+    enum class Phase { Input, Timers, Frame, Tweens, Network, Later, Render, TurnEnd };
 
     static Loop& instance();
     // Replaces the process loop (tests give each case a fresh one).
@@ -136,6 +138,7 @@ private:
     std::shared_ptr<Clock> clock_;
     double fps_ = 30;
     std::uint64_t frames_ = 0;
+    int turnDepth_ = 0;
     TaskId nextId_ = 1;
     std::uint64_t seq_ = 0;
     std::map<TaskId, Timer> timers_;

@@ -24,7 +24,9 @@ void Bitmap::setSmoothing(bool s) {
 Rectangle Bitmap::contentBounds() const { return data_ ? data_->rect() : Rectangle(); }
 
 bool Bitmap::syncVersion() {
-    if (!data_ || data_->version() == seenVersion_) return false;
+    if (!data_) return false;
+    data_->noteUse();
+    if (data_->version() == seenVersion_) return false;
     Rectangle area;
     bool known = data_->changedSince(seenVersion_, area);
     if (pixelsOnly_ && contentStamp() == pixelsTo_) {

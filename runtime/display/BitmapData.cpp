@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "runtime/core/Log.h"
+#include "runtime/display/PictureDecoder.h"
+#include "runtime/display/PictureSource.h"
 #include "runtime/render/BitmapFilter.h"
 #include "runtime/render/Canvas.h"
 #include "runtime/render/Pixel.h"
@@ -56,12 +58,76 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
         logError("BitmapData: size " + std::to_string(width) + "x" + std::to_string(height) +
                  " clamped to " + std::to_string(kMaxSide));
     if (!transparent_) fillColor |= 0xFF000000;
-    px_.assign(std::size_t(w_) * h_, px::premul(fillColor));
+    px_ = std::make_shared<PixelBuffer>(std::size_t(w_) * h_, px::premul(fillColor));
 }
 
 BitmapData::BitmapData(Unfilled, int width, int height, bool transparent)
-    : w_(safeSide(width)), h_(safeSide(height)), transparent_(transparent) {
-    px_.resize(std::size_t(w_) * h_);
+    : w_(safeSide(width)),
+      h_(safeSide(height)),
+      transparent_(transparent),
+      px_(std::make_shared<PixelBuffer>(std::size_t(w_) * h_)) {}
+
+BitmapData::BitmapData(std::shared_ptr<PictureSource> source)
+    : w_(source->width()),
+      h_(source->height()),
+      transparent_(source->transparent()),
+      source_(std::move(source)) {
+    source_->attach(this);
+    decodedVersion_ = version_;
+}
+
+BitmapData::BitmapData(const BitmapData& other)
+    : std::enable_shared_from_this<BitmapData>(),
+      decodedOpaque_(other.decodedOpaque_),
+      decodedVersion_(other.decodedVersion_),
+      w_(other.w_),
+      h_(other.h_),
+      transparent_(other.transparent_),
+      px_(other.px_),
+      source_(other.source_),
+      version_(other.version_),
+      changes_(other.changes_),
+      knownFrom_(other.knownFrom_) {
+    if (source_) source_->attach(this);
+}
+
+BitmapData::~BitmapData() {
+    if (source_) source_->detach(this);
+}
+
+std::shared_ptr<BitmapData> BitmapData::deferred(
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes, const std::string& what) {
+    auto source = PictureSource::of(std::move(bytes), what);
+    if (!source) return nullptr;
+    return std::shared_ptr<BitmapData>(new BitmapData(std::move(source)));
+}
+
+bool BitmapData::isDecoded() const { return px_ || source_->decoded(); }
+
+void BitmapData::noteUse() const {
+    if (source_) source_->noteUse();
+}
+
+const PixelBuffer& BitmapData::sourcePixels() const {
+    px_ = source_->pixels();
+    return *px_;
+}
+
+void BitmapData::ownPixels() {
+    if (source_) {
+        std::shared_ptr<PictureSource> source = std::move(source_);
+        px_ = source->pixels();
+        decodedOpaque_ = source->opaque();
+        source->detach(this);
+    }
+    // Shared with the source or with copies: this bitmap's own from now on.
+    if (px_.use_count() != 1) px_ = std::make_shared<PixelBuffer>(*px_);
+}
+
+bool BitmapData::decodedOpaque() const {
+    if (!source_) return decodedOpaque_ && version_ == decodedVersion_;
+    decodeNow();
+    return source_->opaque();
 }
 
 std::shared_ptr<BitmapData> BitmapData::create(int width, int height, bool transparent,
@@ -72,9 +138,10 @@ std::shared_ptr<BitmapData> BitmapData::create(int width, int height, bool trans
 std::shared_ptr<BitmapData> BitmapData::fromStraightArgb(int w, int h, const std::uint32_t* src,
                                                          int stride) {
     auto bd = create(w, h, true, 0);
-    for (int y = 0; y < bd->h_; ++y)
-        for (int x = 0; x < bd->w_; ++x)
-            bd->row(y)[x] = px::premul(src[std::size_t(y) * stride + x]);
+    for (int y = 0; y < bd->h_; ++y) {
+        std::uint32_t* out = bd->row(y);
+        for (int x = 0; x < bd->w_; ++x) out[x] = px::premul(src[std::size_t(y) * stride + x]);
+    }
     return bd;
 }
 
@@ -138,66 +205,32 @@ std::shared_ptr<BitmapData> BitmapData::decode(const void* bytes, std::size_t si
                  std::to_string(h) + ", beyond " + std::to_string(kMaxDecodedSide) + " on a side");
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
     // The decoder of the kind the header was read as, never one guessed
     // from the bytes: a header that reads as a JPEG may also pass for
     // another format whose size nobody checked.
-    const bool isPng = static_cast<const std::uint8_t*>(bytes)[0] == 0x89;
-    SDL_Surface* s = nullptr;
-    if (rw) {
-        s = isPng ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
-        SDL_RWclose(rw);
-    }
-    if (!s) {
-        logError("cannot decode " + what + ": " + IMG_GetError());
+    const auto kind = static_cast<const std::uint8_t*>(bytes)[0] == 0x89
+                          ? PictureDecoder::Kind::Png
+                          : PictureDecoder::Kind::Jpeg;
+    // The rows are written straight into the picture's own pixels.
+    struct Into : PictureDecoder::Target {
+        std::uint32_t w, h;
+        std::shared_ptr<BitmapData> bd;
+        Into(std::uint32_t w, std::uint32_t h) : w(w), h(h) {}
+        std::uint32_t* allocate(int width, int height, bool transparent) override {
+            // Only the size that was checked.
+            if (std::uint32_t(width) != w || std::uint32_t(height) != h) return nullptr;
+            bd.reset(new BitmapData(Unfilled{}, width, height, transparent));
+            return bd->pixels();
+        }
+    } into(w, h);
+    const PictureDecoder::Result r = PictureDecoder::decode(bytes, size, kind, into);
+    if (!r.ok || !into.bd) {
+        logError("cannot decode " + what + ": " + r.error);
         return nullptr;
     }
-    const bool hasAlpha =
-        SDL_ISPIXELFORMAT_ALPHA(s->format->format) || s->format->palette != nullptr;
-    // The decoder's own layouts are read straight into the premultiplied
-    // pixels in one pass; any other is converted first.
-    SDL_Surface* src = s;
-    const Uint32 f = s->format->format;
-    if (f != SDL_PIXELFORMAT_RGB24 && f != SDL_PIXELFORMAT_RGBA32 &&
-        f != SDL_PIXELFORMAT_ARGB8888) {
-        src = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (!src) {
-            logError("cannot convert " + what + ": " + SDL_GetError());
-            SDL_FreeSurface(s);
-            return nullptr;
-        }
-    }
-    std::shared_ptr<BitmapData> bd(new BitmapData(Unfilled{}, src->w, src->h, hasAlpha));
-    const Uint32 form = src->format->format;
-    std::uint32_t alphaAnd = 0xFF;
-    for (int y = 0; y < bd->h_; ++y) {
-        const auto* in =
-            static_cast<const std::uint8_t*>(src->pixels) + std::size_t(y) * src->pitch;
-        std::uint32_t* out = bd->row(y);
-        if (form == SDL_PIXELFORMAT_RGB24) {
-            for (int x = 0; x < bd->w_; ++x, in += 3)
-                out[x] =
-                    0xFF000000 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
-        } else if (form == SDL_PIXELFORMAT_RGBA32) {
-            for (int x = 0; x < bd->w_; ++x, in += 4) {
-                alphaAnd &= in[3];
-                out[x] = px::premul(std::uint32_t(in[3]) << 24 | std::uint32_t(in[0]) << 16 |
-                                    std::uint32_t(in[1]) << 8 | in[2]);
-            }
-        } else {
-            const auto* argb = reinterpret_cast<const std::uint32_t*>(in);
-            for (int x = 0; x < bd->w_; ++x) {
-                const std::uint32_t p = hasAlpha ? argb[x] : argb[x] | 0xFF000000;
-                alphaAnd &= p >> 24;
-                out[x] = px::premul(p);
-            }
-        }
-    }
-    if (src != s) SDL_FreeSurface(src);
-    SDL_FreeSurface(s);
-    bd->decodedOpaque_ = alphaAnd == 0xFF;
-    bd->decodedVersion_ = bd->version_;
-    return bd;
+    into.bd->decodedOpaque_ = r.opaque;
+    into.bd->decodedVersion_ = into.bd->version_;
+    return into.bd;
 }
 
 std::shared_ptr<BitmapData> BitmapData::loadFile(const std::string& path) {
@@ -322,7 +355,7 @@ void BitmapData::draw(DisplayObject& source, const Matrix& matrix, const ColorTr
     if (clip) canvas.setClip(IntRect::around(*clip));
     Renderer::drawInto(canvas, source, matrix, ct ? *ct : ColorTransform());
     if (!transparent_)
-        for (auto& p : px_) p |= 0xFF000000;
+        for (auto& p : writable()) p |= 0xFF000000;
     touch();
 }
 
@@ -358,6 +391,7 @@ Rectangle BitmapData::getColorBoundsRect(std::uint32_t mask, std::uint32_t color
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
+    decodeNow();
     auto c = std::make_shared<BitmapData>(*this);
     c->version_ = 1;
     c->knownFrom_ = 1;
@@ -366,9 +400,15 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
 
 void BitmapData::assign(const BitmapData& other) {
     if (&other == this) return;
+    other.decodeNow();
+    if (source_) {
+        source_->detach(this);
+        source_.reset();
+    }
     w_ = other.w_;
     h_ = other.h_;
     transparent_ = other.transparent_;
+    // Shared until either writes.
     px_ = other.px_;
     touch();
 }
@@ -389,7 +429,7 @@ void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
 void BitmapData::multiplyAlpha(double factor) {
     std::uint32_t a = std::uint32_t(std::clamp(std::lround(factor * 255), 0L, 255L));
     if (a == 255) return;
-    for (auto& p : px_) p = px::scale(p, a);
+    for (auto& p : writable()) p = px::scale(p, a);
     touch();
 }
 

@@ -34,6 +34,11 @@ struct UnsetAllocator : std::allocator<T> {
 
 class DisplayObject;
 class BitmapFilter;
+class PictureSource;
+
+// Premultiplied pixels, row after row; shared between bitmaps with the same
+// pixels until one of them writes.
+using PixelBuffer = std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>>;
 
 // Pixels on the CPU, stored premultiplied ARGB32 (0xAARRGGBB with colour
 // channels already multiplied by alpha) so compositing is one multiply-add
@@ -42,10 +47,20 @@ class BitmapFilter;
 //
 // Every change bumps version(); views (Bitmap, cached textures) compare
 // versions rather than re-reading pixels.
+//
+// A deferred picture (deferred()) holds its encoded bytes and is decoded
+// when its pixels are first needed; its size and transparency come from
+// the file's header. Until written, its decoded pixels belong to its
+// source, shared by every picture made from the same bytes, and may be
+// given back between frames and decoded again (see PictureSource). Pixel
+// pointers stay valid until the end of the loop turn.
 class BitmapData : public std::enable_shared_from_this<BitmapData> {
 public:
     BitmapData(int width, int height, bool transparent = true,
                std::uint32_t fillColor = 0xFFFFFFFF);
+    BitmapData(const BitmapData& other);
+    BitmapData& operator=(const BitmapData&) = delete;
+    ~BitmapData();
     static std::shared_ptr<BitmapData> create(int width, int height, bool transparent = true,
                                               std::uint32_t fillColor = 0xFFFFFFFF);
     // The largest side decode() accepts, read from the header before decoding.
@@ -58,6 +73,22 @@ public:
     // neither or their header is cut short.
     static bool declaredSize(const void* bytes, std::size_t size, std::uint32_t& width,
                              std::uint32_t& height);
+    // A PNG or JPEG decoded when its pixels are first used, from bytes held
+    // by reference (never copied). Refused as decode() refuses a header.
+    // Bitmaps made from equal bytes share the bytes and the decoded pixels
+    // until one of them writes. Bytes that fail to decode later log the
+    // error once and show transparent pixels of the declared size.
+    static std::shared_ptr<BitmapData> deferred(
+        std::shared_ptr<const std::vector<std::uint8_t>> bytes, const std::string& what = "image");
+    // Decodes a deferred picture now rather than when it is first drawn.
+    void decodeNow() const { (void)buffer(); }
+    // Its pixels are held now (always, for a picture that is not deferred).
+    bool isDecoded() const;
+    // Made by deferred() and not written since: its pixels may be given back.
+    bool isDeferred() const { return source_ != nullptr; }
+    // A use that needs no pixels (the renderer meets a bitmap showing it):
+    // keeps a deferred picture's pixels from being given back.
+    void noteUse() const;
     static std::shared_ptr<BitmapData> loadFile(const std::string& path);
     // Straight ARGB32 (0xAARRGGBB) rows with the given stride in pixels.
     static std::shared_ptr<BitmapData> fromStraightArgb(int w, int h, const std::uint32_t* px,
@@ -96,7 +127,7 @@ public:
     Rectangle opaqueBounds() const { return getColorBoundsRect(0xFF000000, 0, false); }
     // A decoded picture every pixel of which was found fully opaque (with or
     // without an alpha channel in its file); false once its pixels change.
-    bool decodedOpaque() const { return decodedOpaque_ && version_ == decodedVersion_; }
+    bool decodedOpaque() const;
     std::shared_ptr<BitmapData> clone() const;
     void colorTransform(const Rectangle& r, const ColorTransform& ct);
     void applyFilter(const BitmapData& src, const Rectangle& srcRect, const Point& dest,
@@ -109,10 +140,10 @@ public:
 
     // Raw premultiplied pixels; call touch() after writing through them
     // (with the area written, when it is known, so less is redrawn).
-    std::uint32_t* pixels() { return px_.data(); }
-    const std::uint32_t* pixels() const { return px_.data(); }
-    std::uint32_t* row(int y) { return px_.data() + std::size_t(y) * w_; }
-    const std::uint32_t* row(int y) const { return px_.data() + std::size_t(y) * w_; }
+    std::uint32_t* pixels() { return writable().data(); }
+    const std::uint32_t* pixels() const { return buffer().data(); }
+    std::uint32_t* row(int y) { return writable().data() + std::size_t(y) * w_; }
+    const std::uint32_t* row(int y) const { return buffer().data() + std::size_t(y) * w_; }
     void touch() { changed(0, 0, w_, h_); }
     void touch(const Rectangle& area);
     std::uint64_t version() const { return version_; }
@@ -124,14 +155,32 @@ public:
     static std::uint32_t unpremultiply(std::uint32_t pm);
 
 private:
+    friend class PictureSource;
     struct Unfilled {};
     // Pixels the caller writes all of (a decode).
     BitmapData(Unfilled, int width, int height, bool transparent);
+    BitmapData(std::shared_ptr<PictureSource> source);
     bool decodedOpaque_ = false;
     std::uint64_t decodedVersion_ = 0;
     int w_, h_;
     bool transparent_;
-    std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> px_;
+    // Every read and write of the pixels goes through these two: a
+    // deferred picture is decoded first, and shared pixels are copied
+    // before they are written.
+    const PixelBuffer& buffer() const {
+        if (px_) return *px_;
+        return sourcePixels();
+    }
+    PixelBuffer& writable() {
+        if (source_ || px_.use_count() != 1) ownPixels();
+        return *px_;
+    }
+    const PixelBuffer& sourcePixels() const;
+    void ownPixels();
+    // The pixels; for a deferred picture not written since, its source's
+    // while they are decoded and in use, else none.
+    mutable std::shared_ptr<PixelBuffer> px_;
+    std::shared_ptr<PictureSource> source_;
     std::uint64_t version_ = 1;
     // The areas of the last few changes, by version (version v at v % size).
     struct Change {

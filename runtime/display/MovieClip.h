@@ -26,6 +26,7 @@ public:
     void addFrame(MovieClipFrame frame);
     int currentFrame() const { return current_; }
     int totalFrames() const { return int(frames_.size()); }
+    const std::vector<MovieClipFrame>& frames() const { return frames_; }
     std::string currentLabel() const;
     bool isPlaying() const { return playing_; }
 

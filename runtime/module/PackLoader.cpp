@@ -1,5 +1,6 @@
 #include "runtime/module/PackLoader.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "runtime/core/Log.h"
@@ -21,7 +22,9 @@ void PackLoader::close() {
     ++generation_;
     loading_ = false;
     in_.reset();
-    data_.clear();
+    // Given back now, not when the loader goes: the pictures decoded next
+    // can take its memory.
+    Bytes().swap(data_);
 }
 
 void PackLoader::failWith(const std::string& text) {
@@ -66,7 +69,11 @@ void PackLoader::step(std::uint64_t gen) {
         in_->seekg(0);
         data_.reserve(static_cast<std::size_t>(total_));
     }
-    std::size_t want = g_chunk;
+    // No more than the file holds: a chunk past its end would be zeroed and
+    // paged in for nothing.
+    const std::size_t left =
+        total_ > double(data_.size()) ? static_cast<std::size_t>(total_) - data_.size() : g_chunk;
+    const std::size_t want = std::min(g_chunk, left);
     const std::size_t old = data_.size();
     data_.resize(old + want);
     in_->read(reinterpret_cast<char*>(data_.data() + old), static_cast<std::streamsize>(want));

@@ -1,6 +1,7 @@
 #include "runtime/module/PackTree.h"
 
 #include <cmath>
+#include <map>
 
 #include "runtime/data/Json.h"
 #include "runtime/display/Bitmap.h"
@@ -16,6 +17,8 @@ struct Builder {
     const Pack& pack;
     std::string error;
     int nodes = 0;
+    // Each entry's bytes, taken once however many nodes show it.
+    std::map<std::string, std::shared_ptr<const Bytes>> bytes;
 
     const Value* member(const Value& node, const char* key) const {
         const auto& o = node.object();
@@ -47,7 +50,10 @@ struct Builder {
             fail("no picture \"" + key + "\"");
             return nullptr;
         }
-        auto data = BitmapData::decode(entry->bytes.data(), entry->bytes.size(), key);
+        auto& held = bytes[key];
+        if (!held) held = std::make_shared<const Bytes>(entry->bytes);
+        // Decoded when first drawn; bytes that then fail show nothing.
+        auto data = BitmapData::deferred(held, key);
         if (!data) fail("picture \"" + key + "\" cannot be read");
         return data;
     }
@@ -120,7 +126,7 @@ std::shared_ptr<Sprite> PackTree::build(const Pack& pack, std::string* error) {
     auto parsed = Json::parse(
         std::string_view(reinterpret_cast<const char*>(entry->bytes.data()), entry->bytes.size()));
     if (!parsed) return fail("the tree is not JSON");
-    Builder b{pack, {}, 0};
+    Builder b{pack, {}, 0, {}};
     auto root = b.node(*parsed);
     auto sprite = std::dynamic_pointer_cast<Sprite>(root);
     if (!sprite) return fail(b.error.empty() ? "the root is not a sprite" : b.error);

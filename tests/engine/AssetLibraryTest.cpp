@@ -437,6 +437,40 @@ TEST_F(AssetLibraryTest, StartUpLoadsBothPacksInTurnAndGoesOnWithoutThem) {
     }
 }
 
+// The pictures the title names are decoded before it is shown; the rest
+// of the menu pack waits until drawn or read.
+TEST_F(AssetLibraryTest, StartUpDecodesTheTitlesPicturesOnly) {
+    reload(R"(<vtrGame>
+  <config><gameName name="wispmeadow"/><gameSize nativeWidth="600" nativeHeight="1024"/></config>
+  <gameVars/>
+  <menu id="preloader"/>
+  <menu id="root">
+    <item type="static" medium="bitmap" id="images/menu/title.png" x="0" y="0"/>
+    <item type="button" medium="bitmap" id="play" x="0" y="0">
+      <state name="over" source="images/menu/glow.png"/>
+    </item>
+  </menu>
+  <menu id="options"><item type="static" medium="bitmap" id="images/menu/options.png"/></menu>
+</vtrGame>)");
+    writePack("menuEmbed.pack", "MenuEmbed",
+              {{"images/menu/title.png", rt::AssetKind::Bitmap, png(30, 20, 0xFF102030)},
+               {"images/menu/glow.png", rt::AssetKind::Bitmap, png(8, 8, 0x80FFFFFF)},
+               {"images/menu/options.png", rt::AssetKind::Bitmap, png(30, 20, 0xFF405060)}});
+    writePack("audioEmbed.pack", "AudioEmbed", {});
+    engine::AssetServices::install(engine::StartupServices::current());
+    auto stage = std::make_shared<QuietStage>();
+    engine::Preloader preloader(stage);
+    preloader.onModuleComplete();
+    preloader.start();
+    preloader.startup();
+    ASSERT_TRUE(rt::test::pumpUntil([&] { return stage->attached > 0; }));
+    EXPECT_TRUE(AssetLibrary::getBitmap("images/menu/title.png")->isDecoded());
+    EXPECT_TRUE(AssetLibrary::getBitmap("images/menu/glow.png")->isDecoded());
+    auto options = AssetLibrary::getBitmap("images/menu/options.png");
+    EXPECT_FALSE(options->isDecoded());
+    EXPECT_EQ(options->getPixel32(3, 3), 0xFF405060u);
+}
+
 // --- the download queue ---
 
 TEST_F(AssetLibraryTest, DownloadQueueRunsInOrderAndReportsProgress) {

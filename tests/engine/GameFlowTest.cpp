@@ -68,15 +68,7 @@ protected:
         rt::Files::setApplicationDirectory(app_);
         writePack("0");
         writePack("1");
-        engine::MenuAssets::setSource(
-            {[](const std::string& k) { return engine::AssetLibrary::getBitmap(k); },
-             [](const std::string& k) { return engine::AssetLibrary::getClip(k); },
-             [](const std::string& k) {
-                 auto el = engine::AssetLibrary::getGameElement(k);
-                 if (!el) return engine::SharedElement{};
-                 return engine::SharedElement{
-                     el, [el](const pugi::xml_node& data) { el->receiveData(data); }};
-             }});
+        libraryAssets();
         renders_ = ActionManager::registerAction(
             "countRender", {{engine::ActionParam::text()}},
             [this](const rt::ValueList& a) { rendered_.push_back(a[0].toText()); });

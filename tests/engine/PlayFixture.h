@@ -12,6 +12,8 @@
 #include "engine/GameState.h"
 #include "engine/core/AssetLibrary.h"
 #include "engine/core/DataXML.h"
+#include "engine/core/GameElement.h"
+#include "engine/menu/MenuAssets.h"
 #include "runtime/core/Loop.h"
 #include "runtime/core/Random.h"
 #include "runtime/display/BitmapData.h"
@@ -53,6 +55,32 @@ protected:
         rt::Stage::setInstance(nullptr);
         stage_.reset();
         EngineFixture::TearDown();
+    }
+
+    // Menus find their pictures, clips and play elements in the asset library.
+    static void libraryAssets() {
+        engine::MenuAssets::setSource(
+            {[](const std::string& k) { return engine::AssetLibrary::getBitmap(k); },
+             [](const std::string& k) { return engine::AssetLibrary::getClip(k); },
+             [](const std::string& k) {
+                 auto el = engine::AssetLibrary::getGameElement(k);
+                 if (!el) return engine::SharedElement{};
+                 return engine::SharedElement{
+                     el, [el](const pugi::xml_node& data) { el->receiveData(data); }};
+             }});
+    }
+    // The shipped configuration document and its game variables, over the library.
+    static void shippedDocument() {
+        engine::DataXML::setPath(WM_GAME_DOCUMENT);
+        ASSERT_TRUE(engine::DataXML::ok());
+        engine::GameState::setVar("gameName", "wispmeadow");
+        engine::GameState::setVar("nativeGameWidth", 600.0);
+        engine::GameState::setVar("nativeGameHeight", 1024.0);
+        for (auto row :
+             engine::DataXML::xml().child("vtrGame").child("gameVars").children("gameVar"))
+            engine::GameState::setVarFromDocument(row.attribute("varName").value(),
+                                                  row.attribute("varValue").value());
+        libraryAssets();
     }
 
     // The scene document; every item's source gets a picture of `size`.

@@ -30,27 +30,11 @@ protected:
     void SetUp() override {
         PlayFixture::SetUp();
         engine::Context::reset();
-        engine::DataXML::setPath(WM_GAME_DOCUMENT);
-        ASSERT_TRUE(engine::DataXML::ok());
-        GameState::setVar("gameName", "wispmeadow");
-        GameState::setVar("nativeGameWidth", 600.0);
-        GameState::setVar("nativeGameHeight", 1024.0);
-        for (auto row :
-             engine::DataXML::xml().child("vtrGame").child("gameVars").children("gameVar"))
-            GameState::setVarFromDocument(row.attribute("varName").value(),
-                                          row.attribute("varValue").value());
+        shippedDocument();
+        if (HasFatalFailure()) return;
         app_ = dataDir_ / "app";
         std::filesystem::create_directories(app_ / "wispmeadow");
         rt::Files::setApplicationDirectory(app_);
-        engine::MenuAssets::setSource(
-            {[](const std::string& k) { return engine::AssetLibrary::getBitmap(k); },
-             [](const std::string& k) { return engine::AssetLibrary::getClip(k); },
-             [](const std::string& k) {
-                 auto el = engine::AssetLibrary::getGameElement(k);
-                 if (!el) return engine::SharedElement{};
-                 return engine::SharedElement{
-                     el, [el](const pugi::xml_node& data) { el->receiveData(data); }};
-             }});
     }
     void TearDown() override {
         stage_->removeChildren();
