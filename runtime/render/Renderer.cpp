@@ -370,15 +370,16 @@ void findCover(const Ctx& ctx, const Canvas& canvas, DisplayObject& o, const Mat
     ColorTransform ct = combine(ownCT(o), parentCT);
     if (hidden(ct) || o.is3D() || layeredNode(o)) return;
     Matrix world = o.transformMatrix() * parentWorld;
-    if (Bitmap* b = o.asBitmap(); b && b->bitmapData() && ct.isIdentity()) {
+    if (Bitmap* b = o.asBitmap();
+        b && b->bitmapData() && ct.isIdentity() && world.a == 1 && world.d == 1 && world.b == 0 &&
+        world.c == 0 && world.tx == std::floor(world.tx) && world.ty == std::floor(world.ty)) {
         const BitmapData& bd = *b->bitmapData();
-        if ((!bd.transparent() || bd.decodedOpaque()) && world.a == 1 && world.d == 1 &&
-            world.b == 0 && world.c == 0 && world.tx == std::floor(world.tx) &&
-            world.ty == std::floor(world.ty)) {
-            const IntRect at{int(world.tx), int(world.ty), int(world.tx) + bd.width(),
-                             int(world.ty) + bd.height()};
-            if (at.intersect(canvas.clip()) == canvas.clip()) cover = &o;
-        }
+        const IntRect at{int(world.tx), int(world.ty), int(world.tx) + bd.width(),
+                         int(world.ty) + bd.height()};
+        // Opacity last: it may decode the picture, which the part draws anyway.
+        if (at.intersect(canvas.clip()) == canvas.clip() &&
+            (!bd.transparent() || bd.decodedOpaque()))
+            cover = &o;
     }
     if (auto* c = o.asContainer())
         for (auto& child : c->children()) findCover(ctx, canvas, *child, world, ct, cover);
