@@ -1,28 +1,58 @@
 #include "engine/effects/EffectDisplayRenderer.h"
 
-#include <unordered_set>
+#include "runtime/render/Canvas.h"
 
 namespace engine {
 
+EffectDisplayRenderer::EffectDisplayRenderer() : placer_(rt::Bitmap::create(nullptr, true)) {}
+
 void EffectDisplayRenderer::show() {
-    std::unordered_set<const rt::Bitmap*> live;
-    std::vector<std::shared_ptr<rt::Bitmap>> next;
+    if (shown_.empty() && [this] {
+            for (auto& e : emitters_)
+                for (auto& p : e->particles())
+                    if (drawable(p)) return false;
+            return true;
+        }())
+        return;
+    shown_.clear();
+    bounds_ = {};
     for (auto& e : emitters_)
         for (auto& p : e->particles()) {
             if (!drawable(p)) continue;
-            if (!p.view) p.view = rt::Bitmap::create(p.image, true);
-            p.view->setTransformMatrix(placement(p));
-            p.view->setColorTransform(tintOf(p));
-            live.insert(p.view.get());
-            next.push_back(p.view);
+            // A display object keeps its transform as position, scale and
+            // rotation, and rebuilds the matrix from them; unturned and
+            // unmirrored, that gives back the same numbers.
+            rt::Matrix m = placement(p);
+            if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+                m.b = 0.0 * m.a;
+                m.c = -0.0 * m.d;
+            } else {
+                placer_->setTransformMatrix(m);
+                m = placer_->transformMatrix();
+            }
+            rt::Rectangle box = m.transformRect(p.image->rect());
+            bounds_ = bounds_.isEmpty() ? box : bounds_.united(box);
+            shown_.push_back({p.image, m, tintOf(p)});
         }
-    for (auto& v : shown_)
-        if (!live.count(v.get())) removeChild(v);
-    std::unordered_set<const rt::Bitmap*> had;
-    for (auto& v : shown_) had.insert(v.get());
-    for (auto& v : next)
-        if (!had.count(v.get())) addChild(v);
-    shown_ = std::move(next);
+    invalidate();
+}
+
+rt::Rectangle EffectDisplayRenderer::contentBounds() const {
+    rt::Rectangle own = Sprite::contentBounds();
+    if (own.isEmpty()) return bounds_;
+    return bounds_.isEmpty() ? own : own.united(bounds_);
+}
+
+void EffectDisplayRenderer::drawContent(rt::Canvas& canvas, const rt::Matrix& world,
+                                        const rt::ColorTransform& ct) {
+    Sprite::drawContent(canvas, world, ct);
+    for (const Shown& s : shown_) {
+        rt::ColorTransform c = s.tint;
+        c.concat(ct);
+        // What the renderer passes over as unseen.
+        if (c.alphaOnly() && c.alphaMultiplier <= 0.5 / 255) continue;
+        canvas.drawImage(*s.image, s.image->rect(), s.placement * world, c, true);
+    }
 }
 
 }  // namespace engine

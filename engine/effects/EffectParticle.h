@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
 
 namespace engine {
@@ -17,7 +16,6 @@ struct EffectParticle {
     std::uint32_t color = 0xFFFFFFFF;           // ARGB tint of a white image
     bool dead = false;
     std::shared_ptr<rt::BitmapData> image;
-    std::shared_ptr<rt::Bitmap> view;  // only for renderers that show one per particle
 };
 
 }  // namespace engine

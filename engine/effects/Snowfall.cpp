@@ -6,7 +6,7 @@ namespace engine {
 
 Snowfall::Snowfall() {
     rate = 150;
-    addInitializer(newImage([] { return RadialDot::make(2); }));
+    addInitializer(sharedImage(RadialDot::make(2)));
     addInitializer(positionOnLine(-5, -5, 655, -5));
     addInitializer(velocity(0, 65));
     addInitializer(scaleBetween(0.75, 2));

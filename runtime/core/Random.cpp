@@ -48,17 +48,6 @@ RandomStream& Random::stream(const std::string& name) {
     return it->second;
 }
 
-// Streams are never removed, so a found stream stays where it is.
-RandomStream& Random::play() {
-    static RandomStream& s = stream("play");
-    return s;
-}
-
-RandomStream& Random::effects() {
-    static RandomStream& s = stream("effects");
-    return s;
-}
-
 void Random::seedAll(std::uint64_t seed) {
     auto& s = streams();
     s.master = seed;

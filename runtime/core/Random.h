@@ -28,9 +28,16 @@ private:
 class Random {
 public:
     static RandomStream& stream(const std::string& name);
-    // The two streams the game draws from on every frame, found once.
-    static RandomStream& play();
-    static RandomStream& effects();
+    // Looked up once: particles draw thousands of times a second, and a
+    // stream, once made, stays where it is.
+    static RandomStream& play() {
+        static RandomStream& s = stream("play");
+        return s;
+    }
+    static RandomStream& effects() {
+        static RandomStream& s = stream("effects");
+        return s;
+    }
     // Reseeds every stream from one master seed (each stream mixes in its name).
     static void seedAll(std::uint64_t seed);
 };

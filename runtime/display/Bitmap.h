@@ -20,6 +20,7 @@ public:
     void setSmoothing(bool s);
 
     Rectangle contentBounds() const override;
+    Bitmap* asBitmap() override { return this; }
     void drawContent(Canvas& canvas, const Matrix& world, const ColorTransform& ct) override;
     // Called by the renderer: marks the bitmap when its pixels changed since the last frame.
     bool syncVersion();

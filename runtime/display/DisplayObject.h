@@ -12,6 +12,7 @@
 
 namespace rt {
 
+class Bitmap;
 class BitmapFilter;
 class Canvas;
 class DisplayObjectContainer;
@@ -129,6 +130,8 @@ public:
     virtual DisplayObjectContainer* asContainer() { return nullptr; }
     virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
     virtual Stage* asStage() { return nullptr; }
+    // The renderer asks this of every node every frame, cheaper than a cast.
+    virtual Bitmap* asBitmap() { return nullptr; }
     // Interactive objects can be pointer targets (sprites, containers, text fields).
     virtual bool isInteractive() const { return false; }
     // Focus and text input (text fields take them).

@@ -133,17 +133,26 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
         colIdx_.resize(std::size_t(n));
         colW_.resize(std::size_t(n));
         colOk_.resize(std::size_t(n));
+        if (smooth) {
+            colA_.resize(std::size_t(n));
+            colB_.resize(std::size_t(n));
+        }
         for (int i = 0; i < n; ++i) {
             double u = inv.a * (dst.x0 + i + 0.5) + inv.tx;
             colOk_[std::size_t(i)] = u >= sx0 && u < sx1;
             if (smooth) {
                 double uu = u - 0.5, f = std::floor(uu);
-                colIdx_[std::size_t(i)] = int(f);
                 colW_[std::size_t(i)] = std::uint32_t((uu - f) * 256);
+                colA_[std::size_t(i)] = std::clamp(int(f), sx0, sx1 - 1);
+                colB_[std::size_t(i)] = std::clamp(int(f) + 1, sx0, sx1 - 1);
             } else {
                 colIdx_[std::size_t(i)] = std::clamp(int(std::floor(u)), sx0, sx1 - 1);
             }
         }
+        // The columns that sample the picture at all.
+        int okFrom = 0, okTo = n;
+        while (okFrom < n && !colOk_[std::size_t(okFrom)]) ++okFrom;
+        while (okTo > okFrom && !colOk_[std::size_t(okTo - 1)]) --okTo;
         for (int y = dst.y0; y < dst.y1; ++y) {
             double v = inv.d * (y + 0.5) + inv.ty;
             if (v < sy0 || v >= sy1) continue;
@@ -165,13 +174,11 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
             std::uint32_t wy = std::uint32_t((vv - fv) * 256), iwy = 256 - wy;
             const std::uint32_t* r0 = src.row(std::clamp(iy, sy0, sy1 - 1));
             const std::uint32_t* r1 = src.row(std::clamp(iy + 1, sy0, sy1 - 1));
-            for (int i = 0; i < n; ++i) {
+            for (int i = okFrom; i < okTo; ++i) {
                 if (!colOk_[std::size_t(i)]) continue;
-                int ix = colIdx_[std::size_t(i)];
-                int ax = std::clamp(ix, sx0, sx1 - 1), bx = std::clamp(ix + 1, sx0, sx1 - 1);
+                int ax = colA_[std::size_t(i)], bx = colB_[std::size_t(i)];
                 std::uint32_t wx = colW_[std::size_t(i)], iwx = 256 - wx;
                 std::uint32_t p00 = r0[ax], p10 = r0[bx], p01 = r1[ax], p11 = r1[bx];
-                if ((p00 | p10 | p01 | p11) == 0) continue;
                 std::uint32_t w00 = (iwx * iwy) >> 8, w10 = (wx * iwy) >> 8, w01 = (iwx * wy) >> 8,
                               w11 = 256 - w00 - w10 - w01;
                 std::uint32_t rb = ((p00 & 0x00FF00FF) * w00 + (p10 & 0x00FF00FF) * w10 +
@@ -181,10 +188,14 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
                     ((p00 >> 8) & 0x00FF00FF) * w00 + ((p10 >> 8) & 0x00FF00FF) * w10 +
                     ((p01 >> 8) & 0x00FF00FF) * w01 + ((p11 >> 8) & 0x00FF00FF) * w11;
                 std::uint32_t sp = (ag & 0xFF00FF00) | (rb & 0x00FF00FF);
-                if (c.identity)
-                    px::blendInto(d[i], sp);
-                else
+                // Without branches on clear or opaque pixels: the same result,
+                // since a premultiplied pixel with no alpha is all zero.
+                if (c.alphaOnly) {
+                    if (!c.identity) sp = px::scaleFlat(sp, c.alpha);
+                    d[i] = sp + px::scaleFlat(d[i], 255 - (sp >> 24));
+                } else if ((p00 | p10 | p01 | p11) != 0) {
                     px::blendInto(d[i], c.apply(sp));
+                }
             }
         }
         return;

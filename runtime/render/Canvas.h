@@ -82,6 +82,7 @@ private:
     IntRect extent_, clip_;
     std::vector<float> cov_;
     std::vector<int> colIdx_;
+    std::vector<int> colA_, colB_;  // the two source columns of a smoothed one
     std::vector<std::uint32_t> colW_;
     std::vector<char> colOk_;
 };

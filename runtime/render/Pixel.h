@@ -24,6 +24,16 @@ inline std::uint32_t scale(std::uint32_t p, std::uint32_t a) {
     return ag | rb;
 }
 
+// scale() without its shortcuts, which give the same pixels: for pictures
+// small enough that their edges make the branches unpredictable.
+inline std::uint32_t scaleFlat(std::uint32_t p, std::uint32_t a) {
+    std::uint32_t rb = (p & 0x00FF00FF) * a + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    std::uint32_t ag = ((p >> 8) & 0x00FF00FF) * a + 0x00800080;
+    ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
+    return ag | rb;
+}
+
 // Source over destination, both premultiplied.
 inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
     std::uint32_t sa = s >> 24;

@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <unordered_set>
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/DisplayObjectContainer.h"
@@ -72,6 +71,8 @@ struct Ctx {
     // Set while redrawing parts of a tracked frame: nodes whose recorded
     // box misses the part are passed over.
     std::uint64_t cullTracker = 0;
+    // A picture that hides the whole part: nothing is drawn before it.
+    DisplayObject* cover = nullptr;
 };
 
 ColorTransform ownCT(const DisplayObject& o) {
@@ -324,15 +325,30 @@ std::array<double, 25> shape3DOf(DisplayObject* root, double viewWidth, DisplayO
     return s;
 }
 
+bool culled(const Ctx& ctx, const Canvas& canvas, DisplayObject& o) {
+    if (!ctx.cullTracker) return false;
+    const Record& r = cacheOf(o).rec;
+    return r.tracker == ctx.cullTracker && !r.box.intersects(canvas.clip());
+}
+
 void renderNode(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix& parentWorld,
                 const ColorTransform& parentCT) {
     if (!o.visible() || o.isMaskOf()) return;
-    if (ctx.cullTracker) {
-        const Record& r = cacheOf(o).rec;
-        if (r.tracker == ctx.cullTracker && !r.box.intersects(canvas.clip())) return;
-    }
+    if (culled(ctx, canvas, o)) return;
     ColorTransform ct = combine(ownCT(o), parentCT);
     if (hidden(ct)) return;
+    if (ctx.cover) {
+        // Beneath the cover: only the way down to it is walked.
+        if (&o == ctx.cover) {
+            ctx.cover = nullptr;
+        } else {
+            if (auto* c = o.asContainer(); c && !o.is3D() && !layeredNode(o)) {
+                Matrix world = o.transformMatrix() * parentWorld;
+                for (auto& child : c->children()) renderNode(ctx, canvas, *child, world, ct);
+            }
+            return;
+        }
+    }
     if (o.is3D()) {
         render3D(ctx, canvas, o, parentWorld, parentCT);
         return;
@@ -343,6 +359,30 @@ void renderNode(Ctx& ctx, Canvas& canvas, DisplayObject& o, const Matrix& parent
         return;
     }
     renderChildren(ctx, canvas, o, world, ct);
+}
+
+// The last node, in drawing order, that is an opaque picture drawn as a
+// plain copy over the whole of the canvas's clip (as the full-stage
+// backgrounds of menus are): the same walk as renderNode.
+void findCover(const Ctx& ctx, const Canvas& canvas, DisplayObject& o, const Matrix& parentWorld,
+               const ColorTransform& parentCT, DisplayObject*& cover) {
+    if (!o.visible() || o.isMaskOf() || culled(ctx, canvas, o)) return;
+    ColorTransform ct = combine(ownCT(o), parentCT);
+    if (hidden(ct) || o.is3D() || layeredNode(o)) return;
+    Matrix world = o.transformMatrix() * parentWorld;
+    if (Bitmap* b = o.asBitmap();
+        b && b->bitmapData() && ct.isIdentity() && world.a == 1 && world.d == 1 && world.b == 0 &&
+        world.c == 0 && world.tx == std::floor(world.tx) && world.ty == std::floor(world.ty)) {
+        const BitmapData& bd = *b->bitmapData();
+        const IntRect at{int(world.tx), int(world.ty), int(world.tx) + bd.width(),
+                         int(world.ty) + bd.height()};
+        // Opacity last: it may decode the picture, which the part draws anyway.
+        if (at.intersect(canvas.clip()) == canvas.clip() &&
+            (!bd.transparent() || bd.decodedOpaque()))
+            cover = &o;
+    }
+    if (auto* c = o.asContainer())
+        for (auto& child : c->children()) findCover(ctx, canvas, *child, world, ct, cover);
 }
 
 // ---- what changed since a tracker's last frame ----
@@ -378,17 +418,29 @@ IntRect visitChildren(Walk& w, DisplayObjectContainer& c, Record& r, bool known,
     if (!known) old.clear();
     bool same = old.size() == kids.size();
     for (std::size_t i = 0; same && i < kids.size(); ++i) same = old[i].serial == kids[i]->serial();
-    std::unordered_set<std::uint64_t> before;
+    // Sorted serials rather than hash sets: lists of particles change every
+    // frame, and a set would allocate for each of them.
+    std::vector<std::uint64_t> before;
+    auto had = [&before](std::uint64_t s) {
+        return std::binary_search(before.begin(), before.end(), s);
+    };
     bool reordered = false;
     if (!same) {
-        for (auto& k : old) before.insert(k.serial);
-        std::unordered_set<std::uint64_t> now;
-        for (auto& k : kids) now.insert(k->serial());
+        before.reserve(old.size());
+        for (auto& k : old) before.push_back(k.serial);
+        std::sort(before.begin(), before.end());
+        std::vector<std::uint64_t> now;
+        now.reserve(kids.size());
+        for (auto& k : kids) now.push_back(k->serial());
+        std::sort(now.begin(), now.end());
+        auto stays = [&now](std::uint64_t s) {
+            return std::binary_search(now.begin(), now.end(), s);
+        };
         // The order of those that stayed.
         std::size_t j = 0;
         for (auto& k : kids) {
-            if (!before.count(k->serial())) continue;
-            while (j < old.size() && !now.count(old[j].serial)) ++j;
+            if (!had(k->serial())) continue;
+            while (j < old.size() && !stays(old[j].serial)) ++j;
             if (j >= old.size() || old[j].serial != k->serial()) {
                 reordered = true;
                 break;
@@ -396,13 +448,13 @@ IntRect visitChildren(Walk& w, DisplayObjectContainer& c, Record& r, bool known,
             ++j;
         }
         for (auto& k : old)
-            if (reordered || !now.count(k.serial)) w.damage(k.box);
+            if (reordered || !stays(k.serial)) w.damage(k.box);
     }
     IntRect box;
     r.kids.reserve(kids.size());
     // Nothing the walk calls dispatches events, so the list holds still.
     for (const auto& child : kids) {
-        bool f = force || reordered || (!same && !before.count(child->serial()));
+        bool f = force || reordered || (!same && !had(child->serial()));
         IntRect kb = visit(w, *child, world, ct, f);
         box = box.united(kb);
         r.kids.push_back({child->serial(), kb});
@@ -447,7 +499,7 @@ IntRect visit(Walk& w, DisplayObject& o, const Matrix& parentWorld, const ColorT
     r.drawn = drawn;
     r.layered = layered;
     r.threeD = threeD;
-    auto* bitmap = dynamic_cast<Bitmap*>(&o);
+    auto* bitmap = o.asBitmap();
 
     if (!drawn || threeD || layered) {
         // Nothing below is drawn on its own: it comes back as new when it is.
@@ -502,7 +554,7 @@ IntRect visit(Walk& w, DisplayObject& o, const Matrix& parentWorld, const ColorT
 }  // namespace
 
 void Renderer::sync(DisplayObject& node) {
-    if (auto* b = dynamic_cast<Bitmap*>(&node)) b->syncVersion();
+    if (auto* b = node.asBitmap()) b->syncVersion();
     if (node.mask()) sync(*node.mask());
     if (auto* c = node.asContainer())
         for (auto& child : c->children()) sync(*child);
@@ -525,7 +577,6 @@ std::uint64_t Renderer::newTracker() {
 
 void Renderer::renderChanges(Stage& stage, BitmapData& target, std::uint64_t tracker, bool whole,
                              std::vector<IntRect>& changed) {
-    sync(stage);
     const IntRect view{0, 0, target.width(), target.height()};
     DamageRegion region(view);
     Walk w{tracker, &stage, stage.frameMatrix(), double(stage.stageWidth()), view, region, whole};
@@ -539,9 +590,13 @@ void Renderer::renderChanges(Stage& stage, BitmapData& target, std::uint64_t tra
     ColorTransform ct;
     for (const IntRect& part : changed) {
         canvas.restrictTo(part);
-        target.fillRect({double(part.x0), double(part.y0), double(part.x1 - part.x0),
-                         double(part.y1 - part.y0)},
-                        background);
+        ctx.cover = nullptr;
+        for (auto& child : stage.children())
+            findCover(ctx, canvas, *child, ctx.rootWorld, ct, ctx.cover);
+        if (!ctx.cover)
+            target.fillRect({double(part.x0), double(part.y0), double(part.x1 - part.x0),
+                             double(part.y1 - part.y0)},
+                            background);
         for (auto& child : stage.children()) renderNode(ctx, canvas, *child, ctx.rootWorld, ct);
     }
     target.touch();

@@ -25,7 +25,8 @@ public:
     // parts that changed since then (all of it with `whole`), and lists them
     // in `changed`: none when nothing changed. The pixels are those of
     // renderStage. One stage is tracked by one tracker at a time; a node
-    // last drawn by another makes the whole frame redrawn.
+    // last drawn by another makes the whole frame redrawn. The caller syncs
+    // the tree first (sync).
     static void renderChanges(Stage& stage, BitmapData& target, std::uint64_t tracker, bool whole,
                               std::vector<IntRect>& changed);
     // Draws a node and its children, ignoring the node's own transform, colour and filters.

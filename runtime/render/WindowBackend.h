@@ -10,7 +10,9 @@ struct SDL_Texture;
 
 namespace rt {
 
-// An SDL window showing the frame through one streaming texture. A frame
+// An SDL window showing the frame through one streaming texture or, with
+// a renderer that draws on the processor and a frame at the window's own
+// scale, by copying the changed parts into the window's pixels. A frame
 // that did not change is neither uploaded nor presented again, unless the
 // window asked to be shown anew (invalidate()).
 class WindowBackend : public RenderBackend {
@@ -39,11 +41,19 @@ public:
     void hide();
 
 private:
+    // Shows the frame by copying what changed into the window's own pixels;
+    // false when the frame is scaled or the window has none.
+    bool presentDirect(Stage& stage, bool resized);
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int texW_ = 0, texH_ = 0;
     bool stale_ = true, lost_ = false;
+    // With a software renderer an unscaled frame skips the texture, which then lags behind.
+    bool direct_ = false, shownDirect_ = false, textureBehind_ = false;
+    const void* shownSurface_ = nullptr;
+    int shownW_ = 0, shownH_ = 0, shownX_ = 0, shownY_ = 0;
     bool fullScreen_ = false;
     struct {
         int x = 0, y = 0, w = 0, h = 0;

@@ -9,10 +9,17 @@
 #include "engine/effects/EffectDisplayRenderer.h"
 #include "engine/effects/EffectEmitter.h"
 #include "engine/effects/Fire.h"
+#include "engine/effects/RadialDot.h"
 #include "engine/effects/Smoke.h"
 #include "engine/effects/Snowfall.h"
 #include "engine/menu/EmitterEffectItem.h"
 #include "runtime/core/Random.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/DropShadowFilter.h"
+#include "runtime/render/RenderBackend.h"
 
 namespace {
 
@@ -92,6 +99,135 @@ TEST(ParticleEffectEmitter, DeathZoneDragAndAcceleration) {
     EXPECT_TRUE(e.particles().empty());
 }
 
+// The display renderer draws its particles itself; they must come out as
+// one bitmap each, placed and tinted as the particle says, would draw them.
+struct Placing : engine::EffectRenderer {
+    using EffectRenderer::placement;
+    using EffectRenderer::tintOf;
+    void show() override {}
+};
+
+TEST(ParticleEffectDisplay, DrawsThePixelsOfOneBitmapPerParticle) {
+    rt::Random::seedAll(7);
+    auto e = std::make_shared<EffectEmitter>();
+    e->rate = 400;
+    e->x = 200;
+    e->y = 150;
+    e->addInitializer(EffectEmitter::lifetime(0.5, 3));
+    e->addInitializer(EffectEmitter::positionInDisc(120));
+    e->addInitializer(EffectEmitter::velocityInSector(5, 60, -3, 3));
+    e->addInitializer(EffectEmitter::scaleBetween(0.6, 3.5));
+    e->addInitializer(EffectEmitter::newImage([] { return engine::RadialDot::make(3, 0xFFE0A0); }));
+    e->addAction(EffectEmitter::age());
+    e->addAction(EffectEmitter::move());
+    e->addAction(EffectEmitter::fade(1, 0));  // down to alphas that are not drawn at all
+    e->addAction(EffectEmitter::colorChange(0xFFFFFFFF, 0x40FF4000));
+    e->addAction(EffectEmitter::rotateToDirection());
+    e->start();
+    e->runAhead(2);
+
+    auto field = std::make_shared<engine::EffectDisplayRenderer>();
+    field->addEmitter(e);
+    field->step(1.0 / 30);
+    field->stop();
+    ASSERT_GT(field->shownCount(), 300u);
+
+    auto reference = std::make_shared<rt::Sprite>();
+    for (auto& p : e->particles()) {
+        auto b = rt::Bitmap::create(p.image, true);
+        b->setTransformMatrix(Placing::placement(p));
+        b->setColorTransform(Placing::tintOf(p));
+        reference->addChild(b);
+    }
+    for (auto* node : {static_cast<rt::DisplayObject*>(field.get()),
+                       static_cast<rt::DisplayObject*>(reference.get())}) {
+        node->setAlpha(0.22);
+        node->setPosition(-30.25, 12.5);
+    }
+    auto drawn = rt::BitmapData::create(420, 330, false, 0xFF203040);
+    auto want = rt::BitmapData::create(420, 330, false, 0xFF203040);
+    drawn->draw(*field);
+    want->draw(*reference);
+    int differ = 0;
+    for (int y = 0; y < want->height(); ++y)
+        for (int x = 0; x < want->width(); ++x) differ += drawn->row(y)[x] != want->row(y)[x];
+    EXPECT_EQ(differ, 0);
+    EXPECT_NE(drawn->row(150)[170], 0xFF203040u);  // the particles did draw
+    // Bounds follow the particles, as the reference's children do.
+    rt::Rectangle a = field->getBounds(field.get()), b = reference->getBounds(reference.get());
+    EXPECT_NEAR(a.x, b.x, 1e-9);
+    EXPECT_NEAR(a.y, b.y, 1e-9);
+    EXPECT_NEAR(a.width, b.width, 1e-9);
+    EXPECT_NEAR(a.height, b.height, 1e-9);
+}
+
+// Motes drifting over a title-like scene: a shape hidden under an opaque
+// full-stage picture, and a shadowed label below the motes. Each frame is
+// checked against a whole redraw; only the band of motes is redrawn.
+TEST(ParticleEffectDisplay, MotesOverAnOpaqueSceneRedrawOnlyTheirBand) {
+    rt::Loop::reset(std::make_shared<rt::ManualClock>());
+    rt::Random::seedAll(3);
+    auto stage = rt::Stage::create(200, 300);
+    auto under = std::make_shared<rt::Shape>();
+    under->graphics().beginFill(0xFF0000);
+    under->graphics().drawRect(0, 0, 200, 300);
+    stage->addChild(under);
+    auto back = rt::BitmapData::create(200, 300, false, 0xFF406080);
+    for (int y = 0; y < 300; y += 3)
+        for (int x = 0; x < 200; x += 3)
+            back->setPixel32(x, y, 0xFF000000u | std::uint32_t(x * 1000 + y));
+    auto picture = rt::Bitmap::create(back);
+    stage->addChild(picture);
+    auto label = std::make_shared<rt::Shape>();
+    label->graphics().beginFill(0xFFFFFF);
+    label->graphics().drawRect(0, 0, 80, 20);
+    label->setPosition(60, 250);
+    label->setFilters({std::make_shared<rt::DropShadowFilter>(0, 45, 0, 1, 3, 3, 5)});
+    stage->addChild(label);
+
+    auto e = std::make_shared<EffectEmitter>();
+    e->rate = 60;
+    e->addInitializer(EffectEmitter::positionOnLine(0, 0, 200, 0));
+    e->addInitializer(EffectEmitter::velocity(0, 40));
+    e->addInitializer(EffectEmitter::scaleBetween(0.75, 2));
+    e->addInitializer(EffectEmitter::sharedImage(engine::RadialDot::make(2)));
+    e->addAction(EffectEmitter::move());
+    e->addAction(EffectEmitter::randomDrift(20, 20));
+    e->addAction(EffectEmitter::deathZone(-10, -10, 210, 120));
+    e->start();
+    e->runAhead(3);
+    auto motes = std::make_shared<engine::EffectDisplayRenderer>();
+    motes->addEmitter(e);
+    motes->setAlpha(0.22);
+    stage->addChild(motes);
+    motes->step(0);
+
+    rt::HeadlessBackend backend;
+    backend.setCheck(true);
+    backend.present(*stage);
+    for (int frame = 0; frame < 10; ++frame) {
+        SCOPED_TRACE(frame);
+        motes->step(1.0 / 30);
+        backend.present(*stage);
+        ASSERT_EQ(backend.checkFailures(), 0);
+        ASSERT_FALSE(backend.changedRects().empty());
+        for (const rt::IntRect& r : backend.changedRects()) EXPECT_LE(r.y1, 130);
+    }
+    // Off whole pixels or see-through, the picture hides nothing: the frame
+    // still equals a whole redraw, the shape showing through.
+    picture->setX(0.75);
+    motes->step(1.0 / 30);
+    backend.present(*stage);
+    EXPECT_EQ(backend.checkFailures(), 0);
+    EXPECT_EQ(backend.frame()->getPixel32(0, 200), 0xFFFF0000u);
+    picture->setX(0);
+    picture->setAlpha(0.5);
+    motes->step(1.0 / 30);
+    backend.present(*stage);
+    EXPECT_EQ(backend.checkFailures(), 0);
+    EXPECT_GT((backend.frame()->getPixel32(1, 200) >> 16) & 0xFF, 0x80u);
+}
+
 class ParticleEffectItemTest : public enginetest::MenuFixture {
 protected:
     std::shared_ptr<EmitterEffectItem> effect(const std::string& name) {
@@ -123,7 +259,9 @@ TEST_F(ParticleEffectItemTest, SnowFillsTheAreaFromTheFirstFrame) {
     const std::size_t n = live(*item);
     EXPECT_GT(n, 900u);
     EXPECT_LT(n, 1300u);
-    EXPECT_EQ(item->renderer()->numChildren(), int(n));
+    auto* shown = dynamic_cast<engine::EffectDisplayRenderer*>(item->renderer().get());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->shownCount(), n);
     double lowest = -100, highest = 1000;
     for (auto& p : item->emitters()[0]->particles()) {
         EXPECT_TRUE(p.x >= -10 && p.x <= 670 && p.y >= -10 && p.y <= 470);

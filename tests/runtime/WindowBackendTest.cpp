@@ -109,4 +109,46 @@ TEST_F(WindowBackendTest, LetterboxBarsTakeTheStageColourOrBlack) {
     EXPECT_EQ(pixel(250, 256), 0x336699u);
 }
 
+// At the window's own scale only the changed parts are copied to the
+// window; the scaled path afterwards still shows the latest frame.
+TEST_F(WindowBackendTest, UnscaledFramesCopyOnlyTheirChangesAndTheScaledOnesCatchUp) {
+    win->present(*stage);  // scaled: the frame goes up as a texture
+    SDL_SetWindowSize(win->window(), 600, 1024);
+    follow();
+    int w = 0, h = 0;
+    win->outputSize(w, h);
+    if (w != 600 || h != 1024) GTEST_SKIP() << "the window cannot take the stage's size here";
+    auto square = std::make_shared<Shape>();
+    square->graphics().beginFill(0xCC2211);
+    square->graphics().drawRect(0, 0, 40, 40);
+    square->setPosition(100, 100);
+    stage->addChild(square);
+    win->present(*stage);
+    EXPECT_EQ(pixel(120, 120), 0xCC2211u);
+    EXPECT_EQ(pixel(300, 600), 0x336699u);
+
+    // A mark put on the window where nothing changes stays there.
+    SDL_Surface* surface = SDL_GetWindowSurface(win->window());
+    ASSERT_TRUE(surface);
+    SDL_Rect mark{400, 800, 4, 4};
+    SDL_FillRect(surface, &mark, SDL_MapRGB(surface->format, 0x11, 0xEE, 0x22));
+    square->setPosition(200, 100);
+    win->present(*stage);
+    EXPECT_EQ(pixel(220, 120), 0xCC2211u);
+    EXPECT_EQ(pixel(120, 120), 0x336699u);
+    EXPECT_EQ(pixel(401, 801), 0x11EE22u);
+    // Asked to show itself anew, the window gets the whole frame.
+    win->invalidate();
+    win->present(*stage);
+    EXPECT_EQ(pixel(401, 801), 0x336699u);
+
+    square->setPosition(300, 500);
+    win->present(*stage);
+    SDL_SetWindowSize(win->window(), 300, 512);
+    follow();
+    win->present(*stage);
+    EXPECT_EQ(pixel(160, 260), 0xCC2211u);
+    EXPECT_EQ(pixel(110, 60), 0x336699u);
+}
+
 }  // namespace
