@@ -32,7 +32,7 @@
 #include "engine/hiddenObject/HiddenObjectGame.h"
 #include "engine/hiddenObject/HiddenObjectInterface.h"
 #include "engine/hiddenObject/HiddenObjectItem.h"
-#include "engine/menu/MenuAssets.h"
+#include "engine/menu/MenuServices.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Stage.h"
@@ -74,15 +74,7 @@ struct Game {
              engine::DataXML::xml().child("vtrGame").child("gameVars").children("gameVar"))
             GameState::setVarFromDocument(row.attribute("varName").value(),
                                           row.attribute("varValue").value());
-        engine::MenuAssets::setSource(
-            {[](const std::string& k) { return engine::AssetLibrary::getBitmap(k); },
-             [](const std::string& k) { return engine::AssetLibrary::getClip(k); },
-             [](const std::string& k) {
-                 auto el = engine::AssetLibrary::getGameElement(k);
-                 if (!el) return engine::SharedElement{};
-                 return engine::SharedElement{
-                     el, [el](const pugi::xml_node& data) { el->receiveData(data); }};
-             }});
+        engine::MenuServices::useAssetLibrary();
         loadPack("menuEmbed");
         manager = engine::GameManager::create();
         stage->addChild(manager);

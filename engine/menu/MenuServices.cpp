@@ -2,17 +2,16 @@
 
 #include "engine/Preloader.h"
 #include "engine/StartupServices.h"
+#include "engine/core/AssetLibrary.h"
+#include "engine/core/GameElement.h"
 #include "engine/core/MouseEmulator.h"
 #include "engine/menu/MenuAssets.h"
 #include "engine/menu/MenuScreenManager.h"
 #include "runtime/core/Log.h"
 
-#include "engine/core/AssetLibrary.h"
-#include "engine/core/GameElement.h"
-
 namespace engine {
 
-void MenuServices::install() {
+void MenuServices::useAssetLibrary() {
     MenuAssets::setSource({
         [](const std::string& key) { return AssetLibrary::getBitmap(key); },
         [](const std::string& key) { return AssetLibrary::getClip(key); },
@@ -25,6 +24,10 @@ void MenuServices::install() {
                     }};
         },
     });
+}
+
+void MenuServices::install() {
+    useAssetLibrary();
     MouseEmulator::install(StartupServices::current());
     StartupServices::current().renderMenu = [](StartupServices::Layer which,
                                                const std::string& menu) -> std::function<void()> {

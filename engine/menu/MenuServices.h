@@ -7,6 +7,8 @@ namespace engine {
 class MenuServices {
 public:
     static void install();
+    // Menus find their pictures, clips and play elements in the asset library.
+    static void useAssetLibrary();
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include "engine/core/AssetLibrary.h"
 #include "engine/core/DataXML.h"
 #include "engine/core/GameElement.h"
-#include "engine/menu/MenuAssets.h"
+#include "engine/menu/MenuServices.h"
 #include "runtime/core/Loop.h"
 #include "runtime/core/Random.h"
 #include "runtime/display/BitmapData.h"
@@ -58,17 +58,7 @@ protected:
     }
 
     // Menus find their pictures, clips and play elements in the asset library.
-    static void libraryAssets() {
-        engine::MenuAssets::setSource(
-            {[](const std::string& k) { return engine::AssetLibrary::getBitmap(k); },
-             [](const std::string& k) { return engine::AssetLibrary::getClip(k); },
-             [](const std::string& k) {
-                 auto el = engine::AssetLibrary::getGameElement(k);
-                 if (!el) return engine::SharedElement{};
-                 return engine::SharedElement{
-                     el, [el](const pugi::xml_node& data) { el->receiveData(data); }};
-             }});
-    }
+    static void libraryAssets() { engine::MenuServices::useAssetLibrary(); }
     // The shipped configuration document and its game variables, over the library.
     static void shippedDocument() {
         engine::DataXML::setPath(WM_GAME_DOCUMENT);
