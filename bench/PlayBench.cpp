@@ -89,9 +89,13 @@ struct Game {
         engine::Context::reset();
         rt::Loop::reset();
     }
+    // When set, every frame is also drawn, as a window would draw it.
+    rt::HeadlessBackend* drawing = nullptr;
+
     void frame() {
         clock->advance(kFrameMs);
         rt::Loop::instance().turn();
+        if (drawing) drawing->present(*stage);
     }
     bool pumpUntil(const std::function<bool()>& done, int frames = 3000) {
         for (int i = 0; i < frames && !done(); ++i) frame();
@@ -342,15 +346,9 @@ BENCHMARK(BM_PlainDecodeOfScenePack)->Arg(0)->Arg(7)->Unit(benchmark::kMilliseco
 void fullGame() {
     rt::LogCapture quiet;
     Game g;
-    // Every frame drawn as a window would draw it: the pictures shown are decoded.
+    // Every frame drawn: the pictures shown are decoded.
     rt::HeadlessBackend backend;
-    auto pumpUntil = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 3000 && !done(); ++i) {
-            g.frame();
-            backend.present(*g.stage);
-        }
-        return done();
-    };
+    g.drawing = &backend;
     ActionManager::doAction("newGame;showSceneNum,0,interface_story");
     int total = engine::GameData::levelCount();
     // The peak of this game alone: the benchmarks before it had their own,
@@ -368,7 +366,7 @@ void fullGame() {
     double afterTwo = 0;
     for (int level = 0; level < total; ++level) {
         if (level == 2) afterTwo = peakMiB();
-        if (!pumpUntil([&] {
+        if (!g.pumpUntil([&] {
                 return GameState::getText("loadingNextLevel") == "false" &&
                        GameState::getNumber("currentLevel") == level && g.element().acceptTaps;
             })) {
@@ -378,10 +376,10 @@ void fullGame() {
         auto items = g.element().activeItemList;
         for (const auto& item : items) g.element().itemFound(item);
         ActionManager::doAction("nextLevel");
-        pumpUntil([&] { return g.element().tapToContinue; });
+        g.pumpUntil([&] { return g.element().tapToContinue; });
         g.stage->tap(300, 700);
     }
-    pumpUntil([&] { return GameState::getText("currentMenuName") == "won"; });
+    g.pumpUntil([&] { return GameState::getText("currentMenuName") == "won"; });
     const double whole = peakMiB();
     std::printf(
         "full game of %d levels: menu \"%s\", peak memory %.1f MiB (goal at most 100), after the "

@@ -188,23 +188,32 @@ bool BitmapData::declaredSize(const void* bytes, std::size_t size, std::uint32_t
     return false;
 }
 
-std::shared_ptr<BitmapData> BitmapData::decode(const void* bytes, std::size_t size,
-                                               const std::string& what) {
+bool BitmapData::acceptedHeader(const void* bytes, std::size_t size, const std::string& what,
+                                std::uint32_t& w, std::uint32_t& h) {
     if (!bytes || size == 0 || size > std::size_t(INT32_MAX)) {
         logError("cannot decode " + what + ": no data");
-        return nullptr;
+        return false;
     }
-    std::uint32_t w = 0, h = 0;
     if (!declaredSize(bytes, size, w, h)) {
         logError("cannot decode " + what + ": not a PNG or JPEG picture");
-        return nullptr;
+        return false;
     }
     // The decoder would ask for all of it at once, on the frame loop.
-    if (w > std::uint32_t(kMaxDecodedSide) || h > std::uint32_t(kMaxDecodedSide)) {
-        logError("cannot decode " + what + ": its header declares " + std::to_string(w) + " x " +
-                 std::to_string(h) + ", beyond " + std::to_string(kMaxDecodedSide) + " on a side");
-        return nullptr;
+    const auto limit = std::uint32_t(kMaxDecodedSide);
+    if (w == 0 || h == 0 || w > limit || h > limit) {
+        logError(
+            "cannot decode " + what + ": its header declares " + std::to_string(w) + " x " +
+            std::to_string(h) +
+            (w && h ? ", beyond " + std::to_string(limit) + " on a side" : ", an empty picture"));
+        return false;
     }
+    return true;
+}
+
+std::shared_ptr<BitmapData> BitmapData::decode(const void* bytes, std::size_t size,
+                                               const std::string& what) {
+    std::uint32_t w = 0, h = 0;
+    if (!acceptedHeader(bytes, size, what, w, h)) return nullptr;
     // The decoder of the kind the header was read as, never one guessed
     // from the bytes: a header that reads as a JPEG may also pass for
     // another format whose size nobody checked.

@@ -160,6 +160,10 @@ private:
     // Pixels the caller writes all of (a decode).
     BitmapData(Unfilled, int width, int height, bool transparent);
     BitmapData(std::shared_ptr<PictureSource> source);
+    // The size a header declares, when it is one decode() accepts; else
+    // false, with the reason logged naming `what`.
+    static bool acceptedHeader(const void* bytes, std::size_t size, const std::string& what,
+                               std::uint32_t& w, std::uint32_t& h);
     bool decodedOpaque_ = false;
     std::uint64_t decodedVersion_ = 0;
     int w_, h_;

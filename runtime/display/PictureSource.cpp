@@ -3,7 +3,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -65,23 +64,10 @@ bool pngTransparent(const std::uint8_t* b, std::size_t size) {
 
 std::shared_ptr<PictureSource> PictureSource::of(std::shared_ptr<const Bytes> bytes,
                                                  const std::string& what) {
-    if (!bytes || bytes->empty() || bytes->size() > std::size_t(INT32_MAX)) {
-        logError("cannot decode " + what + ": no data");
-        return nullptr;
-    }
     std::uint32_t w = 0, h = 0;
-    if (!BitmapData::declaredSize(bytes->data(), bytes->size(), w, h)) {
-        logError("cannot decode " + what + ": not a PNG or JPEG picture");
+    if (!BitmapData::acceptedHeader(bytes ? bytes->data() : nullptr, bytes ? bytes->size() : 0,
+                                    what, w, h))
         return nullptr;
-    }
-    const auto limit = std::uint32_t(BitmapData::kMaxDecodedSide);
-    if (w == 0 || h == 0 || w > limit || h > limit) {
-        logError(
-            "cannot decode " + what + ": its header declares " + std::to_string(w) + " x " +
-            std::to_string(h) +
-            (w && h ? ", beyond " + std::to_string(limit) + " on a side" : ", an empty picture"));
-        return nullptr;
-    }
     const std::size_t hash = std::hash<std::string_view>{}(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     auto& s = store();
@@ -128,18 +114,12 @@ void PictureSource::noteUse() { lastUse_ = store().turn; }
 void PictureSource::decode() {
     auto& s = store();
     s.hook.ensure();
-    auto picture = BitmapData::decode(bytes_->data(), bytes_->size(), what_);
-    if (picture && picture->width() == w_ && picture->height() == h_) {
+    // The same bytes whose header gave this size, so a picture has it.
+    if (auto picture = BitmapData::decode(bytes_->data(), bytes_->size(), what_)) {
         opaque_ = picture->decodedOpaque();
-        picture->decodeNow();
         pixels_ = std::move(picture->px_);
     } else {
         // Logged once: the transparent pixels stay, and nothing decodes again.
-        if (picture)
-            logError("cannot decode " + what_ + ": it decodes to " +
-                     std::to_string(picture->width()) + " x " + std::to_string(picture->height()) +
-                     ", not the " + std::to_string(w_) + " x " + std::to_string(h_) +
-                     " its header declares");
         failed_ = true;
         opaque_ = false;
         pixels_ = std::make_shared<PixelBuffer>(std::size_t(w_) * std::size_t(h_), 0u);
