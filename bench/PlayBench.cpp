@@ -133,6 +133,25 @@ void BM_PlayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond);
 
+// A frame of the title screen at rest: the game's turn (the snow steps)
+// and the drawing of what changed, as the window draws it.
+void BM_TitleFrame(benchmark::State& state) {
+    rt::LogCapture quiet;
+    Game g;
+    rt::HeadlessBackend backend;
+    g.drawing = &backend;
+    ActionManager::doAction(std::string(engine::GameManager::SHOW_MENU) + ",root");
+    g.pumpUntil([] { return false; }, 300);  // the snow has filled its band
+    for (auto _ : state) {
+        g.frame();
+        benchmark::DoNotOptimize(backend.frame()->pixels());
+    }
+    double a = 0;
+    for (auto& r : backend.changedRects()) a += double(r.area());
+    state.counters["redrawn"] = a / (kW * kH);
+}
+BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
+
 // The first text field on the stage showing `text`.
 std::shared_ptr<rt::TextField> fieldShowing(rt::DisplayObject& o, const std::string& text) {
     if (auto* t = dynamic_cast<rt::TextField*>(&o); t && t->text() == text)

@@ -32,7 +32,7 @@ void EffectDisplayRenderer::show() {
             }
             rt::Rectangle box = m.transformRect(p.image->rect());
             bounds_ = bounds_.isEmpty() ? box : bounds_.united(box);
-            shown_.push_back({p.image, m, tintOf(p)});
+            shown_.push_back({p.image, m, tintOf(p), box});
         }
     invalidate();
 }
@@ -46,7 +46,16 @@ rt::Rectangle EffectDisplayRenderer::contentBounds() const {
 void EffectDisplayRenderer::drawContent(rt::Canvas& canvas, const rt::Matrix& world,
                                         const rt::ColorTransform& ct) {
     Sprite::drawContent(canvas, world, ct);
+    // A part of the frame redrawn alone meets only the motes near it; the
+    // rest are passed over here, a pixel short of where they could touch it.
+    const bool axis = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
+    const rt::IntRect& clip = canvas.clip();
     for (const Shown& s : shown_) {
+        if (axis && (s.box.right() * world.a + world.tx < clip.x0 - 1 ||
+                     s.box.x * world.a + world.tx > clip.x1 + 1 ||
+                     s.box.bottom() * world.d + world.ty < clip.y0 - 1 ||
+                     s.box.y * world.d + world.ty > clip.y1 + 1))
+            continue;
         rt::ColorTransform c = s.tint;
         c.concat(ct);
         // What the renderer passes over as unseen.

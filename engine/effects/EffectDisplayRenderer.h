@@ -29,6 +29,7 @@ private:
         std::shared_ptr<rt::BitmapData> image;
         rt::Matrix placement;  // as a display object would hold it
         rt::ColorTransform tint;
+        rt::Rectangle box;  // where it lands, in this node's space
     };
     std::vector<Shown> shown_;
     rt::Rectangle bounds_;

@@ -5,24 +5,6 @@
 
 namespace rt {
 
-void ColorTransform::concat(const ColorTransform& t) {
-    redOffset = redOffset * t.redMultiplier + t.redOffset;
-    greenOffset = greenOffset * t.greenMultiplier + t.greenOffset;
-    blueOffset = blueOffset * t.blueMultiplier + t.blueOffset;
-    alphaOffset = alphaOffset * t.alphaMultiplier + t.alphaOffset;
-    redMultiplier *= t.redMultiplier;
-    greenMultiplier *= t.greenMultiplier;
-    blueMultiplier *= t.blueMultiplier;
-    alphaMultiplier *= t.alphaMultiplier;
-}
-
-bool ColorTransform::isIdentity() const { return alphaOnly() && alphaMultiplier == 1; }
-
-bool ColorTransform::alphaOnly() const {
-    return redMultiplier == 1 && greenMultiplier == 1 && blueMultiplier == 1 && redOffset == 0 &&
-           greenOffset == 0 && blueOffset == 0 && alphaOffset == 0;
-}
-
 void ColorTransform::setColor(std::uint32_t rgb) {
     redMultiplier = greenMultiplier = blueMultiplier = 0;
     redOffset = (rgb >> 16) & 0xFF;
@@ -41,7 +23,9 @@ ColorTransform ColorTransform::tint(std::uint32_t rgb, double amount) {
 }
 
 std::uint32_t ColorTransform::apply(std::uint32_t p) const {
-    auto ch = [](double v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
+    auto ch = [](double v) {
+        return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
+    };
     std::uint32_t a = ch(((p >> 24) & 0xFF) * alphaMultiplier + alphaOffset);
     std::uint32_t r = ch(((p >> 16) & 0xFF) * redMultiplier + redOffset);
     std::uint32_t g = ch(((p >> 8) & 0xFF) * greenMultiplier + greenOffset);

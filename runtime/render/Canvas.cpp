@@ -6,6 +6,10 @@
 
 #include "runtime/render/Pixel.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rt {
 namespace {
 
@@ -130,72 +134,29 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
     if (m.b == 0 && m.c == 0) {
         // Scaled without rotation: source columns and rows are found once per frame.
         int n = dst.x1 - dst.x0;
-        colIdx_.resize(std::size_t(n));
-        colW_.resize(std::size_t(n));
-        colOk_.resize(std::size_t(n));
         if (smooth) {
-            colA_.resize(std::size_t(n));
-            colB_.resize(std::size_t(n));
+            drawSmoothScaled(src, inv, dst, sx0, sy0, sx1, sy1, c);
+            return;
         }
+        colIdx_.resize(std::size_t(n));
+        colOk_.resize(std::size_t(n));
         for (int i = 0; i < n; ++i) {
             double u = inv.a * (dst.x0 + i + 0.5) + inv.tx;
             colOk_[std::size_t(i)] = u >= sx0 && u < sx1;
-            if (smooth) {
-                double uu = u - 0.5, f = std::floor(uu);
-                colW_[std::size_t(i)] = std::uint32_t((uu - f) * 256);
-                colA_[std::size_t(i)] = std::clamp(int(f), sx0, sx1 - 1);
-                colB_[std::size_t(i)] = std::clamp(int(f) + 1, sx0, sx1 - 1);
-            } else {
-                colIdx_[std::size_t(i)] = std::clamp(int(std::floor(u)), sx0, sx1 - 1);
-            }
+            colIdx_[std::size_t(i)] = std::clamp(int(std::floor(u)), sx0, sx1 - 1);
         }
-        // The columns that sample the picture at all.
-        int okFrom = 0, okTo = n;
-        while (okFrom < n && !colOk_[std::size_t(okFrom)]) ++okFrom;
-        while (okTo > okFrom && !colOk_[std::size_t(okTo - 1)]) --okTo;
         for (int y = dst.y0; y < dst.y1; ++y) {
             double v = inv.d * (y + 0.5) + inv.ty;
             if (v < sy0 || v >= sy1) continue;
             std::uint32_t* d = t.row(y) + dst.x0;
-            if (!smooth) {
-                const std::uint32_t* srow = src.row(int(v));
-                for (int i = 0; i < n; ++i) {
-                    if (!colOk_[std::size_t(i)]) continue;
-                    std::uint32_t sp = srow[colIdx_[std::size_t(i)]];
-                    if (c.identity)
-                        px::blendInto(d[i], sp);
-                    else
-                        px::blendInto(d[i], c.apply(sp));
-                }
-                continue;
-            }
-            double vv = v - 0.5, fv = std::floor(vv);
-            int iy = int(fv);
-            std::uint32_t wy = std::uint32_t((vv - fv) * 256), iwy = 256 - wy;
-            const std::uint32_t* r0 = src.row(std::clamp(iy, sy0, sy1 - 1));
-            const std::uint32_t* r1 = src.row(std::clamp(iy + 1, sy0, sy1 - 1));
-            for (int i = okFrom; i < okTo; ++i) {
+            const std::uint32_t* srow = src.row(int(v));
+            for (int i = 0; i < n; ++i) {
                 if (!colOk_[std::size_t(i)]) continue;
-                int ax = colA_[std::size_t(i)], bx = colB_[std::size_t(i)];
-                std::uint32_t wx = colW_[std::size_t(i)], iwx = 256 - wx;
-                std::uint32_t p00 = r0[ax], p10 = r0[bx], p01 = r1[ax], p11 = r1[bx];
-                std::uint32_t w00 = (iwx * iwy) >> 8, w10 = (wx * iwy) >> 8, w01 = (iwx * wy) >> 8,
-                              w11 = 256 - w00 - w10 - w01;
-                std::uint32_t rb = ((p00 & 0x00FF00FF) * w00 + (p10 & 0x00FF00FF) * w10 +
-                                    (p01 & 0x00FF00FF) * w01 + (p11 & 0x00FF00FF) * w11) >>
-                                   8;
-                std::uint32_t ag =
-                    ((p00 >> 8) & 0x00FF00FF) * w00 + ((p10 >> 8) & 0x00FF00FF) * w10 +
-                    ((p01 >> 8) & 0x00FF00FF) * w01 + ((p11 >> 8) & 0x00FF00FF) * w11;
-                std::uint32_t sp = (ag & 0xFF00FF00) | (rb & 0x00FF00FF);
-                // Without branches on clear or opaque pixels: the same result,
-                // since a premultiplied pixel with no alpha is all zero.
-                if (c.alphaOnly) {
-                    if (!c.identity) sp = px::scaleFlat(sp, c.alpha);
-                    d[i] = sp + px::scaleFlat(d[i], 255 - (sp >> 24));
-                } else if ((p00 | p10 | p01 | p11) != 0) {
+                std::uint32_t sp = srow[colIdx_[std::size_t(i)]];
+                if (c.identity)
+                    px::blendInto(d[i], sp);
+                else
                     px::blendInto(d[i], c.apply(sp));
-                }
             }
         }
         return;
@@ -209,6 +170,139 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
             std::uint32_t s =
                 smooth ? bilinear(src, u, v, sx0, sy0, sx1, sy1) : texel(src, int(u), int(v));
             px::blendInto(d[x], c.apply(s));
+        }
+    }
+}
+
+namespace {
+
+// One smoothed pixel of a scaled picture: the four texels weighted by
+// their overlap, in one rounding, so that every path gives the same value.
+inline std::uint32_t weighted(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01,
+                              std::uint32_t p11, std::uint32_t w00, std::uint32_t w10,
+                              std::uint32_t w01, std::uint32_t w11) {
+    std::uint32_t rb = ((p00 & 0x00FF00FF) * w00 + (p10 & 0x00FF00FF) * w10 +
+                        (p01 & 0x00FF00FF) * w01 + (p11 & 0x00FF00FF) * w11) >>
+                       8;
+    std::uint32_t ag = ((p00 >> 8) & 0x00FF00FF) * w00 + ((p10 >> 8) & 0x00FF00FF) * w10 +
+                       ((p01 >> 8) & 0x00FF00FF) * w01 + ((p11 >> 8) & 0x00FF00FF) * w11;
+    return (ag & 0xFF00FF00) | (rb & 0x00FF00FF);
+}
+
+struct SmoothRow {
+    const std::uint32_t *r0, *r1;
+    std::uint32_t wy;
+};
+
+// A row of a smoothed picture whose colour transform only scales alpha
+// (by `alpha` when Scaled), blended over d. Without branches on clear or
+// opaque pixels: a premultiplied pixel with no alpha is all zero, so the
+// sum is the same. Per channel the arithmetic is that of weighted(),
+// px::scaleFlat() and the blend, so both forms give the same pixels.
+template <bool Scaled>
+void smoothRowAlpha(std::uint32_t* d, const SmoothRow& r, const Canvas::SmoothColumn* cols,
+                    int from, int to, std::uint32_t alpha) {
+    const std::uint32_t wy = r.wy, iwy = 256 - wy;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80),
+                  full = _mm_set1_epi16(255), a = _mm_set1_epi16(short(alpha));
+    // (x * f + 128 + ((x * f + 128) >> 8)) >> 8 on 16-bit lanes: no lane
+    // exceeds 16 bits for x and f up to 255.
+    auto mul8 = [&](__m128i x, __m128i f) {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, f), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (int i = from; i < to; ++i) {
+        const Canvas::SmoothColumn& col = cols[i];
+        std::uint32_t wx = col.w, iwx = 256 - wx;
+        std::uint32_t w00 = (iwx * iwy) >> 8, w10 = (wx * iwy) >> 8, w01 = (iwx * wy) >> 8,
+                      w11 = 256 - w00 - w10 - w01;
+        // Lanes 0-3 the channels of the left texel, 4-7 of the right.
+        __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r.r0[col.a])),
+                                                           _mm_cvtsi32_si128(int(r.r0[col.b]))),
+                                        zero);
+        __m128i bot = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r.r1[col.a])),
+                                                           _mm_cvtsi32_si128(int(r.r1[col.b]))),
+                                        zero);
+        __m128i wt = _mm_cvtsi32_si128(int(w00 | (w10 << 16)));
+        __m128i wb = _mm_cvtsi32_si128(int(w01 | (w11 << 16)));
+        wt = _mm_unpacklo_epi32(_mm_unpacklo_epi16(wt, wt), _mm_unpacklo_epi16(wt, wt));
+        wt = _mm_shuffle_epi32(wt, _MM_SHUFFLE(3, 3, 0, 0));
+        wb = _mm_unpacklo_epi32(_mm_unpacklo_epi16(wb, wb), _mm_unpacklo_epi16(wb, wb));
+        wb = _mm_shuffle_epi32(wb, _MM_SHUFFLE(3, 3, 0, 0));
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, wt), _mm_mullo_epi16(bot, wb));
+        __m128i s = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_si128(sum, 8)), 8);
+        if constexpr (Scaled) s = mul8(s, a);
+        __m128i inv = _mm_sub_epi16(full, _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)));
+        __m128i dv = mul8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(d[i])), zero), inv);
+        d[i] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(s, dv), zero)));
+    }
+#else
+    for (int i = from; i < to; ++i) {
+        const Canvas::SmoothColumn& col = cols[i];
+        std::uint32_t wx = col.w, iwx = 256 - wx;
+        std::uint32_t w00 = (iwx * iwy) >> 8, w10 = (wx * iwy) >> 8, w01 = (iwx * wy) >> 8,
+                      w11 = 256 - w00 - w10 - w01;
+        std::uint32_t sp =
+            weighted(r.r0[col.a], r.r0[col.b], r.r1[col.a], r.r1[col.b], w00, w10, w01, w11);
+        if constexpr (Scaled) sp = px::scaleFlat(sp, alpha);
+        d[i] = sp + px::scaleFlat(d[i], 255 - (sp >> 24));
+    }
+#endif
+}
+
+}  // namespace
+
+void Canvas::drawSmoothScaled(const BitmapData& src, const Matrix& inv, const IntRect& dst, int sx0,
+                              int sy0, int sx1, int sy1, const px::CT& c) {
+    int n = dst.x1 - dst.x0;
+    smoothCols_.resize(std::size_t(n));
+    SmoothColumn* cols = smoothCols_.data();
+    // A column samples the picture where its centre falls inside it; the
+    // centres move one way along a row, so those columns are one run.
+    int from = n, to = 0;
+    for (int i = 0; i < n; ++i) {
+        double u = inv.a * (dst.x0 + i + 0.5) + inv.tx;
+        if (u >= sx0 && u < sx1) {
+            from = std::min(from, i);
+            to = i + 1;
+        }
+        double uu = u - 0.5, f = std::floor(uu);
+        cols[i].w = std::uint32_t((uu - f) * 256);
+        cols[i].a = std::clamp(int(f), sx0, sx1 - 1);
+        cols[i].b = std::clamp(int(f) + 1, sx0, sx1 - 1);
+    }
+    if (from >= to) return;
+    const std::uint32_t* spx = src.pixels();
+    const std::size_t sw = std::size_t(src.width());
+    BitmapData& t = *target_;
+    std::uint32_t* tpx = t.pixels();
+    const std::size_t tw = std::size_t(t.width());
+    for (int y = dst.y0; y < dst.y1; ++y) {
+        double v = inv.d * (y + 0.5) + inv.ty;
+        if (v < sy0 || v >= sy1) continue;
+        double vv = v - 0.5, fv = std::floor(vv);
+        int iy = int(fv);
+        SmoothRow r{spx + std::size_t(std::clamp(iy, sy0, sy1 - 1)) * sw,
+                    spx + std::size_t(std::clamp(iy + 1, sy0, sy1 - 1)) * sw,
+                    std::uint32_t((vv - fv) * 256)};
+        std::uint32_t* d = tpx + std::size_t(y) * tw + dst.x0;
+        if (c.alphaOnly && c.identity) {
+            smoothRowAlpha<false>(d, r, cols, from, to, 255);
+        } else if (c.alphaOnly) {
+            smoothRowAlpha<true>(d, r, cols, from, to, c.alpha);
+        } else {
+            const std::uint32_t wy = r.wy, iwy = 256 - wy;
+            for (int i = from; i < to; ++i) {
+                const SmoothColumn& col = cols[i];
+                std::uint32_t p00 = r.r0[col.a], p10 = r.r0[col.b], p01 = r.r1[col.a],
+                              p11 = r.r1[col.b];
+                if ((p00 | p10 | p01 | p11) == 0) continue;
+                std::uint32_t wx = col.w, iwx = 256 - wx;
+                std::uint32_t w00 = (iwx * iwy) >> 8, w10 = (wx * iwy) >> 8, w01 = (iwx * wy) >> 8,
+                              w11 = 256 - w00 - w10 - w01;
+                px::blendInto(d[i], c.apply(weighted(p00, p10, p01, p11, w00, w10, w01, w11)));
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/ColorTransform.h"
 #include "runtime/display/Matrix.h"
+#include "runtime/render/Pixel.h"
 
 namespace rt {
 
@@ -77,14 +78,21 @@ public:
     // Composites a premultiplied layer of the same kind at an integer offset.
     void compositeLayer(const BitmapData& layer, int dx, int dy, const ColorTransform& ct);
 
+    // Where a column of a smoothed, scaled picture samples it.
+    struct SmoothColumn {
+        int a, b;         // the two source columns
+        std::uint32_t w;  // the weight of b, of 256
+    };
+
 private:
     BitmapData* target_;
     IntRect extent_, clip_;
     std::vector<float> cov_;
     std::vector<int> colIdx_;
-    std::vector<int> colA_, colB_;  // the two source columns of a smoothed one
-    std::vector<std::uint32_t> colW_;
+    std::vector<SmoothColumn> smoothCols_;
     std::vector<char> colOk_;
+    void drawSmoothScaled(const BitmapData& src, const Matrix& inv, const IntRect& dst, int sx0,
+                          int sy0, int sx1, int sy1, const px::CT& c);
 };
 
 }  // namespace rt

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
@@ -30,6 +35,25 @@ bool softwareGL(SDL_Renderer* renderer) {
     return false;
 }
 
+// Copies a row into the window's pixels. Only the display server reads
+// them, so the stores bypass the cache: their old contents are not fetched
+// and nothing of the frame is evicted for them.
+void streamRow(Uint8* to, const Uint8* from, std::size_t bytes) {
+#if defined(__SSE2__)
+    const std::size_t head = (16 - (reinterpret_cast<std::uintptr_t>(to) & 15)) & 15;
+    if (bytes >= head + 64) {
+        std::memcpy(to, from, head);
+        std::size_t i = head;
+        for (; i + 16 <= bytes; i += 16)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+        std::memcpy(to + i, from + i, bytes - i);
+        return;
+    }
+#endif
+    std::memcpy(to, from, bytes);
+}
+
 // Copies a part of the frame into the window's pixels at (x, y); rows are
 // copied as they are where the window's pixels are laid out as the frame's
 // (SDL's general blit converts pixel by pixel otherwise, alpha included).
@@ -40,11 +64,14 @@ void copyPart(SDL_Surface* src, const SDL_Rect& part, SDL_Surface* to, int x, in
         part.x + part.w <= src->w && part.y + part.h <= src->h) {
         if (SDL_MUSTLOCK(to) && SDL_LockSurface(to) != 0) return;
         for (int r = 0; r < part.h; ++r)
-            std::memcpy(static_cast<Uint8*>(to->pixels) + std::ptrdiff_t(y + r) * to->pitch +
-                            std::ptrdiff_t(x) * 4,
-                        static_cast<const Uint8*>(src->pixels) +
-                            std::ptrdiff_t(part.y + r) * src->pitch + std::ptrdiff_t(part.x) * 4,
-                        std::size_t(part.w) * 4);
+            streamRow(static_cast<Uint8*>(to->pixels) + std::ptrdiff_t(y + r) * to->pitch +
+                          std::ptrdiff_t(x) * 4,
+                      static_cast<const Uint8*>(src->pixels) +
+                          std::ptrdiff_t(part.y + r) * src->pitch + std::ptrdiff_t(part.x) * 4,
+                      std::size_t(part.w) * 4);
+#if defined(__SSE2__)
+        _mm_sfence();
+#endif
         if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
         return;
     }

@@ -137,6 +137,17 @@ TEST_F(WindowBackendTest, UnscaledFramesCopyOnlyTheirChangesAndTheScaledOnesCatc
     EXPECT_EQ(pixel(220, 120), 0xCC2211u);
     EXPECT_EQ(pixel(120, 120), 0x336699u);
     EXPECT_EQ(pixel(401, 801), 0x11EE22u);
+    // Rows that start and end off the window's 16-byte lines arrive whole.
+    square->setPosition(103, 101);
+    win->present(*stage);
+    for (int x : {103, 104, 120, 141, 142}) EXPECT_EQ(pixel(x, 120), 0xCC2211u) << x;
+    for (int x : {102, 143, 239}) EXPECT_EQ(pixel(x, 120), 0x336699u) << x;
+    square->setPosition(105, 101);
+    win->present(*stage);
+    for (int x : {105, 144}) EXPECT_EQ(pixel(x, 120), 0xCC2211u) << x;
+    for (int x : {103, 104, 145}) EXPECT_EQ(pixel(x, 120), 0x336699u) << x;
+    square->setPosition(200, 100);
+    win->present(*stage);
     // Asked to show itself anew, the window gets the whole frame.
     win->invalidate();
     win->present(*stage);
