@@ -22,16 +22,28 @@ void EffectDisplayRenderer::show() {
             // A display object keeps its transform as position, scale and
             // rotation, and rebuilds the matrix from them; unturned and
             // unmirrored, that gives back the same numbers.
-            rt::Matrix m = placement(p);
-            if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
-                m.b = 0.0 * m.a;
-                m.c = -0.0 * m.d;
+            const double w = p.image->width(), h = p.image->height();
+            rt::Matrix m;
+            rt::Rectangle box;
+            if (p.rotation == 0 && p.scale > 0) {
+                // placement() and transformRect() worked out for a mote only
+                // scaled, to the same numbers: the common case, a thousand
+                // times a frame.
+                m = rt::Matrix(p.scale, 0.0 * p.scale, -0.0 * p.scale, p.scale,
+                               (-w / 2.0) * p.scale + p.x, (-h / 2.0) * p.scale + p.y);
+                box = {m.tx, m.ty, (p.scale * w + m.tx) - m.tx, (p.scale * h + m.ty) - m.ty};
             } else {
-                placer_->setTransformMatrix(m);
-                m = placer_->transformMatrix();
+                m = placement(p);
+                if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+                    m.b = 0.0 * m.a;
+                    m.c = -0.0 * m.d;
+                } else {
+                    placer_->setTransformMatrix(m);
+                    m = placer_->transformMatrix();
+                }
+                box = m.transformRect(p.image->rect());
             }
-            rt::Rectangle box = m.transformRect(p.image->rect());
-            bounds_ = bounds_.isEmpty() ? box : bounds_.united(box);
+            bounds_ = bounds_.united(box);
             shown_.push_back({p.image, m, tintOf(p), box});
         }
     invalidate();

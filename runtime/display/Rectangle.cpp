@@ -2,14 +2,6 @@
 
 namespace rt {
 
-Rectangle Rectangle::united(const Rectangle& o) const {
-    if (o.isEmpty()) return *this;
-    if (isEmpty()) return o;
-    double l = std::min(x, o.x), t = std::min(y, o.y);
-    double r = std::max(right(), o.right()), b = std::max(bottom(), o.bottom());
-    return {l, t, r - l, b - t};
-}
-
 Rectangle Rectangle::intersection(const Rectangle& o) const {
     double l = std::max(x, o.x), t = std::max(y, o.y);
     double r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());

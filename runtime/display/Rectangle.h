@@ -19,7 +19,13 @@ struct Rectangle {
         return px >= x && px < x + width && py >= y && py < y + height;
     }
     // The smallest rectangle holding both; an empty side gives the other.
-    Rectangle united(const Rectangle& o) const;
+    Rectangle united(const Rectangle& o) const {
+        if (o.isEmpty()) return *this;
+        if (isEmpty()) return o;
+        double l = std::min(x, o.x), t = std::min(y, o.y);
+        double r = std::max(right(), o.right()), b = std::max(bottom(), o.bottom());
+        return {l, t, r - l, b - t};
+    }
     Rectangle intersection(const Rectangle& o) const;
     bool intersects(const Rectangle& o) const { return !intersection(o).isEmpty(); }
     void inflate(double dx, double dy) {

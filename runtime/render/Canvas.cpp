@@ -212,31 +212,44 @@ void smoothRowAlpha(std::uint32_t* d, const SmoothRow& r, const Canvas::SmoothCo
         __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, f), half);
         return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
     };
-    for (int i = from; i < to; ++i) {
+    // The weighted texels of column i in lanes 0-3 (4-7 hold nothing of use).
+    auto sample = [&](int i) {
         const Canvas::SmoothColumn& col = cols[i];
         std::uint32_t wx = col.w, iwx = 256 - wx;
         std::uint32_t w00 = (iwx * iwy) >> 8, w10 = (wx * iwy) >> 8, w01 = (iwx * wy) >> 8,
                       w11 = 256 - w00 - w10 - w01;
-        // Lanes 0-3 the channels of the left texel, 4-7 of the right.
-        __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r.r0[col.a])),
-                                                           _mm_cvtsi32_si128(int(r.r0[col.b]))),
-                                        zero);
-        __m128i bot = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r.r1[col.a])),
-                                                           _mm_cvtsi32_si128(int(r.r1[col.b]))),
-                                        zero);
-        __m128i wt = _mm_cvtsi32_si128(int(w00 | (w10 << 16)));
-        __m128i wb = _mm_cvtsi32_si128(int(w01 | (w11 << 16)));
-        wt = _mm_unpacklo_epi32(_mm_unpacklo_epi16(wt, wt), _mm_unpacklo_epi16(wt, wt));
-        wt = _mm_shuffle_epi32(wt, _MM_SHUFFLE(3, 3, 0, 0));
-        wb = _mm_unpacklo_epi32(_mm_unpacklo_epi16(wb, wb), _mm_unpacklo_epi16(wb, wb));
-        wb = _mm_shuffle_epi32(wb, _MM_SHUFFLE(3, 3, 0, 0));
-        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, wt), _mm_mullo_epi16(bot, wb));
-        __m128i s = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_si128(sum, 8)), 8);
+        // Lanes 0-3 the channels of the left texel, 4-7 of the right, and
+        // their weights alike.
+        auto pair = [&](const std::uint32_t* row) {
+            return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(row[col.a])),
+                                                        _mm_cvtsi32_si128(int(row[col.b]))),
+                                     zero);
+        };
+        auto spread = [](std::uint32_t left, std::uint32_t right) {
+            __m128i w = _mm_cvtsi32_si128(int(left | (right << 16)));
+            w = _mm_unpacklo_epi16(w, w);
+            return _mm_unpacklo_epi32(w, w);
+        };
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(pair(r.r0), spread(w00, w10)),
+                                    _mm_mullo_epi16(pair(r.r1), spread(w01, w11)));
+        return _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_si128(sum, 8)), 8);
+    };
+    // Two pixels at a time: lanes 0-3 the first, 4-7 the second.
+    auto lay = [&](__m128i s, __m128i dv) {
         if constexpr (Scaled) s = mul8(s, a);
-        __m128i inv = _mm_sub_epi16(full, _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)));
-        __m128i dv = mul8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(d[i])), zero), inv);
-        d[i] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(s, dv), zero)));
+        __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)),
+                                         _MM_SHUFFLE(3, 3, 3, 3));
+        dv = mul8(_mm_unpacklo_epi8(dv, zero), _mm_sub_epi16(full, sa));
+        return _mm_packus_epi16(_mm_add_epi16(s, dv), zero);
+    };
+    int i = from;
+    for (; i + 2 <= to; i += 2) {
+        __m128i s = _mm_unpacklo_epi64(sample(i), sample(i + 1));
+        __m128i out = lay(s, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), out);
     }
+    if (i < to)
+        d[i] = std::uint32_t(_mm_cvtsi128_si32(lay(sample(i), _mm_cvtsi32_si128(int(d[i])))));
 #else
     for (int i = from; i < to; ++i) {
         const Canvas::SmoothColumn& col = cols[i];
