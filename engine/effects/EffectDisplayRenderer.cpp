@@ -1,5 +1,7 @@
 #include "engine/effects/EffectDisplayRenderer.h"
 
+#include <cmath>
+
 #include "runtime/render/Canvas.h"
 
 namespace engine {
@@ -62,12 +64,31 @@ void EffectDisplayRenderer::drawContent(rt::Canvas& canvas, const rt::Matrix& wo
     // rest are passed over here, a pixel short of where they could touch it.
     const bool axis = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
     const rt::IntRect& clip = canvas.clip();
-    for (const Shown& s : shown_) {
-        if (axis && (s.box.right() * world.a + world.tx < clip.x0 - 1 ||
-                     s.box.x * world.a + world.tx > clip.x1 + 1 ||
-                     s.box.bottom() * world.d + world.ty < clip.y0 - 1 ||
-                     s.box.y * world.d + world.ty > clip.y1 + 1))
-            continue;
+    // Where a mote lands on the frame, in whole pixels (enlarged by one).
+    auto landing = [&](const Shown& s) {
+        return rt::IntRect{int(std::floor(s.box.x * world.a + world.tx)) - 1,
+                           int(std::floor(s.box.y * world.d + world.ty)) - 1,
+                           int(std::ceil(s.box.right() * world.a + world.tx)) + 1,
+                           int(std::ceil(s.box.bottom() * world.d + world.ty)) + 1}
+            .intersect(clip);
+    };
+    // The frame's pixels under the motes a few ahead are asked for while
+    // this one is drawn: the motes lie scattered over a band larger than
+    // the processor's nearest cache, and would otherwise each wait on them.
+    rt::BitmapData& frame = canvas.target();
+    std::uint32_t* pixels = axis && !shown_.empty() ? frame.pixels() : nullptr;
+    const std::size_t stride = std::size_t(frame.width());
+    constexpr std::size_t kAhead = 3;
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        const Shown& s = shown_[i];
+        if (pixels && i + kAhead < shown_.size()) {
+            rt::IntRect next = landing(shown_[i + kAhead]);
+            for (int y = next.y0; y < next.y1; ++y) {
+                __builtin_prefetch(pixels + std::size_t(y) * stride + next.x0, 1);
+                __builtin_prefetch(pixels + std::size_t(y) * stride + next.x1 - 1, 1);
+            }
+        }
+        if (axis && landing(s).empty()) continue;
         rt::ColorTransform c = s.tint;
         c.concat(ct);
         // What the renderer passes over as unseen.

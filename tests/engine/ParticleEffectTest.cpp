@@ -18,8 +18,10 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
+#include "runtime/render/Canvas.h"
 #include "runtime/render/DropShadowFilter.h"
 #include "runtime/render/RenderBackend.h"
+#include "runtime/render/Renderer.h"
 
 namespace {
 
@@ -153,6 +155,31 @@ TEST(ParticleEffectDisplay, DrawsThePixelsOfOneBitmapPerParticle) {
         for (int x = 0; x < want->width(); ++x) differ += drawn->row(y)[x] != want->row(y)[x];
     EXPECT_EQ(differ, 0);
     EXPECT_NE(drawn->row(150)[170], 0xFF203040u);  // the particles did draw
+    // Parts of the frame drawn alone, on whole and on broken pixels of the
+    // particles' edges, give the whole drawing's pixels there and touch
+    // nothing else.
+    const rt::Matrix at(1.5, 0, 0, 1.25, -20.3, 7.6);
+    rt::ColorTransform faded;
+    faded.alphaMultiplier = 0.6;
+    auto drawnAt = [&](const rt::IntRect* part) {
+        auto f = rt::BitmapData::create(420, 330, false, 0xFF203040);
+        rt::Canvas canvas(*f);
+        if (part) canvas.restrictTo(*part);
+        rt::Renderer::drawInto(canvas, *field, at, faded);
+        return f;
+    };
+    auto whole = drawnAt(nullptr);
+    for (rt::IntRect part : {rt::IntRect{150, 130, 190, 171}, rt::IntRect{3, 0, 420, 1},
+                             rt::IntRect{201, 40, 202, 330}}) {
+        auto piece = drawnAt(&part);
+        int wrong = 0;
+        for (int y = 0; y < 330; ++y)
+            for (int x = 0; x < 420; ++x) {
+                bool inside = x >= part.x0 && x < part.x1 && y >= part.y0 && y < part.y1;
+                wrong += piece->row(y)[x] != (inside ? whole->row(y)[x] : 0xFF203040u);
+            }
+        EXPECT_EQ(wrong, 0) << part.x0 << "," << part.y0;
+    }
     // Bounds follow the particles, as the reference's children do.
     rt::Rectangle a = field->getBounds(field.get()), b = reference->getBounds(reference.get());
     EXPECT_NEAR(a.x, b.x, 1e-9);
