@@ -1,7 +1,5 @@
 #include "engine/effects/EffectDisplayRenderer.h"
 
-#include <cmath>
-
 #include "runtime/render/Canvas.h"
 
 namespace engine {
@@ -61,15 +59,17 @@ void EffectDisplayRenderer::drawContent(rt::Canvas& canvas, const rt::Matrix& wo
                                         const rt::ColorTransform& ct) {
     Sprite::drawContent(canvas, world, ct);
     // A part of the frame redrawn alone meets only the motes near it; the
-    // rest are passed over here, a pixel short of where they could touch it.
+    // rest are passed over here, a little short of where they could touch it.
     const bool axis = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
     const rt::IntRect& clip = canvas.clip();
-    // Where a mote lands on the frame, in whole pixels (enlarged by one).
+    // Where a mote may land on the frame, in whole pixels and a pixel or two
+    // more on every side; far-off or undefined places count as far off.
+    auto whole = [](double v) { return int(v > -1e8 ? (v < 1e8 ? v : 1e8) : -1e8); };
     auto landing = [&](const Shown& s) {
-        return rt::IntRect{int(std::floor(s.box.x * world.a + world.tx)) - 1,
-                           int(std::floor(s.box.y * world.d + world.ty)) - 1,
-                           int(std::ceil(s.box.right() * world.a + world.tx)) + 1,
-                           int(std::ceil(s.box.bottom() * world.d + world.ty)) + 1}
+        return rt::IntRect{whole(s.box.x * world.a + world.tx) - 2,
+                           whole(s.box.y * world.d + world.ty) - 2,
+                           whole(s.box.right() * world.a + world.tx) + 2,
+                           whole(s.box.bottom() * world.d + world.ty) + 2}
             .intersect(clip);
     };
     // The frame's pixels under the motes a few ahead are asked for while
