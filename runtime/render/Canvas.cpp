@@ -176,16 +176,27 @@ void Canvas::drawImage(const BitmapData& src, const Rectangle& srcRectIn, const 
 
 namespace {
 
+// How much a smoothed sample overlaps its four texels, of 256: left and
+// right on the upper row, then on the lower one.
+struct Weights {
+    std::uint32_t w00, w10, w01, w11;
+};
+inline Weights weightsOf(std::uint32_t wx, std::uint32_t wy) {
+    const std::uint32_t iwx = 256 - wx, iwy = 256 - wy;
+    Weights w{(iwx * iwy) >> 8, (wx * iwy) >> 8, (iwx * wy) >> 8, 0};
+    w.w11 = 256 - w.w00 - w.w10 - w.w01;
+    return w;
+}
+
 // One smoothed pixel of a scaled picture: the four texels weighted by
 // their overlap, in one rounding, so that every path gives the same value.
 inline std::uint32_t weighted(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01,
-                              std::uint32_t p11, std::uint32_t w00, std::uint32_t w10,
-                              std::uint32_t w01, std::uint32_t w11) {
-    std::uint32_t rb = ((p00 & 0x00FF00FF) * w00 + (p10 & 0x00FF00FF) * w10 +
-                        (p01 & 0x00FF00FF) * w01 + (p11 & 0x00FF00FF) * w11) >>
+                              std::uint32_t p11, const Weights& w) {
+    std::uint32_t rb = ((p00 & 0x00FF00FF) * w.w00 + (p10 & 0x00FF00FF) * w.w10 +
+                        (p01 & 0x00FF00FF) * w.w01 + (p11 & 0x00FF00FF) * w.w11) >>
                        8;
-    std::uint32_t ag = ((p00 >> 8) & 0x00FF00FF) * w00 + ((p10 >> 8) & 0x00FF00FF) * w10 +
-                       ((p01 >> 8) & 0x00FF00FF) * w01 + ((p11 >> 8) & 0x00FF00FF) * w11;
+    std::uint32_t ag = ((p00 >> 8) & 0x00FF00FF) * w.w00 + ((p10 >> 8) & 0x00FF00FF) * w.w10 +
+                       ((p01 >> 8) & 0x00FF00FF) * w.w01 + ((p11 >> 8) & 0x00FF00FF) * w.w11;
     return (ag & 0xFF00FF00) | (rb & 0x00FF00FF);
 }
 
@@ -202,7 +213,6 @@ struct SmoothRow {
 template <bool Scaled>
 void smoothRowAlpha(std::uint32_t* d, const SmoothRow& r, const Canvas::SmoothColumn* cols,
                     int from, int to, std::uint32_t alpha) {
-    const std::uint32_t wy = r.wy, iwy = 256 - wy;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80),
                   full = _mm_set1_epi16(255), a = _mm_set1_epi16(short(alpha));
@@ -215,9 +225,7 @@ void smoothRowAlpha(std::uint32_t* d, const SmoothRow& r, const Canvas::SmoothCo
     // The weighted texels of column i in lanes 0-3 (4-7 hold nothing of use).
     auto sample = [&](int i) {
         const Canvas::SmoothColumn& col = cols[i];
-        std::uint32_t wx = col.w, iwx = 256 - wx;
-        std::uint32_t w00 = (iwx * iwy) >> 8, w10 = (wx * iwy) >> 8, w01 = (iwx * wy) >> 8,
-                      w11 = 256 - w00 - w10 - w01;
+        const Weights w = weightsOf(col.w, r.wy);
         // Lanes 0-3 the channels of the left texel, 4-7 of the right, and
         // their weights alike.
         auto pair = [&](const std::uint32_t* row) {
@@ -230,8 +238,8 @@ void smoothRowAlpha(std::uint32_t* d, const SmoothRow& r, const Canvas::SmoothCo
             w = _mm_unpacklo_epi16(w, w);
             return _mm_unpacklo_epi32(w, w);
         };
-        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(pair(r.r0), spread(w00, w10)),
-                                    _mm_mullo_epi16(pair(r.r1), spread(w01, w11)));
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(pair(r.r0), spread(w.w00, w.w10)),
+                                    _mm_mullo_epi16(pair(r.r1), spread(w.w01, w.w11)));
         return _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_si128(sum, 8)), 8);
     };
     // Two pixels at a time: lanes 0-3 the first, 4-7 the second.
@@ -253,11 +261,8 @@ void smoothRowAlpha(std::uint32_t* d, const SmoothRow& r, const Canvas::SmoothCo
 #else
     for (int i = from; i < to; ++i) {
         const Canvas::SmoothColumn& col = cols[i];
-        std::uint32_t wx = col.w, iwx = 256 - wx;
-        std::uint32_t w00 = (iwx * iwy) >> 8, w10 = (wx * iwy) >> 8, w01 = (iwx * wy) >> 8,
-                      w11 = 256 - w00 - w10 - w01;
         std::uint32_t sp =
-            weighted(r.r0[col.a], r.r0[col.b], r.r1[col.a], r.r1[col.b], w00, w10, w01, w11);
+            weighted(r.r0[col.a], r.r0[col.b], r.r1[col.a], r.r1[col.b], weightsOf(col.w, r.wy));
         if constexpr (Scaled) sp = px::scaleFlat(sp, alpha);
         d[i] = sp + px::scaleFlat(d[i], 255 - (sp >> 24));
     }
@@ -305,16 +310,12 @@ void Canvas::drawSmoothScaled(const BitmapData& src, const Matrix& inv, const In
         } else if (c.alphaOnly) {
             smoothRowAlpha<true>(d, r, cols, from, to, c.alpha);
         } else {
-            const std::uint32_t wy = r.wy, iwy = 256 - wy;
             for (int i = from; i < to; ++i) {
                 const SmoothColumn& col = cols[i];
                 std::uint32_t p00 = r.r0[col.a], p10 = r.r0[col.b], p01 = r.r1[col.a],
                               p11 = r.r1[col.b];
                 if ((p00 | p10 | p01 | p11) == 0) continue;
-                std::uint32_t wx = col.w, iwx = 256 - wx;
-                std::uint32_t w00 = (iwx * iwy) >> 8, w10 = (wx * iwy) >> 8, w01 = (iwx * wy) >> 8,
-                              w11 = 256 - w00 - w10 - w01;
-                px::blendInto(d[i], c.apply(weighted(p00, p10, p01, p11, w00, w10, w01, w11)));
+                px::blendInto(d[i], c.apply(weighted(p00, p10, p01, p11, weightsOf(col.w, r.wy))));
             }
         }
     }

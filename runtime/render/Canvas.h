@@ -6,9 +6,12 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/ColorTransform.h"
 #include "runtime/display/Matrix.h"
-#include "runtime/render/Pixel.h"
 
 namespace rt {
+
+namespace px {
+struct CT;
+}
 
 // How a filled area is coloured.
 struct Paint {
